@@ -1,5 +1,7 @@
 #include "editing/settings_stream.h"
 
+#include <cmath>
+
 #include "editing/edit_state.h"
 #include "host/host_ref.h"
 #include "host/joint.h"
@@ -7,6 +9,7 @@
 #include "host/shape.h"
 #include "host/stream.h"
 #include "math/euler.h"
+#include "math/finite.h"
 
 namespace jolvent {
 
@@ -48,9 +51,16 @@ void readStoredLimits(Scene& scene) {
     return;
   }
   stream->seek(0, 0);
-  for (float* limit : {&limits.pitchMin, &limits.pitchMax, &limits.yawMin, &limits.yawMax,
-                       &limits.rollMin, &limits.rollMax}) {
-    stream->readFloat(limit, 0);
+  // A limit that is no number reads as if it had never been stored.
+  const struct {
+    float* limit;
+    float absent;
+  } stored[] = {{&limits.pitchMin, kAngleRangeMin}, {&limits.pitchMax, kAngleRangeMax},
+                {&limits.yawMin, kAngleRangeMin},   {&limits.yawMax, kAngleRangeMax},
+                {&limits.rollMin, kAngleRangeMin},  {&limits.rollMax, kAngleRangeMax}};
+  for (const auto& entry : stored) {
+    stream->readFloat(entry.limit, 0);
+    *entry.limit = finiteOr(*entry.limit, entry.absent);
   }
 }
 
@@ -59,10 +69,17 @@ void readStoredAngles(Scene& scene) {
   if (joint == nullptr) return;
   HostRef<Stream> stream = findStream(*joint);
   if (!stream || stream->size(0) <= kStoredAnglesOffset) return;
-  EditState& state = editState();
   stream->seek(kStoredAnglesOffset, 0);
-  for (float* angle : {&state.yaw, &state.pitch, &state.roll})
-    stream->readFloat(angle, 0);
+  float angles[3] = {};
+  for (float& angle : angles) stream->readFloat(&angle, 0);
+  // The three are one record: with any of them no number, none is stored.
+  for (float angle : angles) {
+    if (!std::isfinite(angle)) return;
+  }
+  EditState& state = editState();
+  state.yaw = angles[0];
+  state.pitch = angles[1];
+  state.roll = angles[2];
 }
 
 void storeLimits(Scene& scene) {
@@ -94,6 +111,8 @@ void storeShapeAngles(shape_class& shape) {
   if (!frame) return;
   Quaternion rotation;
   frame->jointRotation(&rotation, 0);
+  // No angles are made up for a rotation that is no rotation.
+  if (!isFinite(rotation)) return;
   const EulerDegrees angles = quatToEulerDegrees(rotation);
   writeFloats(*stream, kStoredAnglesOffset, {angles.yaw, angles.pitch, angles.roll});
 }

@@ -44,16 +44,19 @@ inline constexpr UuidRecord StreamCreationId{
 inline constexpr UuidRecord kJointSettingsKey =
     parseUuidText("7EE80734-BEB6-4c23-A233-273EBE61B210");
 
-// Limits from the stream; a whole turn either way when the joint has none.
+// Limits from the stream; a whole turn either way when the joint has none,
+// and in place of a stored limit that is not finite.
 void readStoredLimits(Scene& scene);
-// yaw, pitch and roll from the stream when it holds them; else unchanged.
+// yaw, pitch and roll from the stream when it holds them, all three finite;
+// else unchanged.
 void readStoredAngles(Scene& scene);
 // The six limits to the stream, created if needed; stored angles stay.
 void storeLimits(Scene& scene);
 // yaw, pitch and roll to the stream; a new stream also gets the limits.
 void storeAngles(Scene& scene);
 // The shape's own current rotation as angles, into the stream it already has.
-// Creates none and changes no editing state.
+// Creates none and changes no editing state; a rotation that is not finite
+// writes nothing.
 void storeShapeAngles(shape_class& shape);
 
 // Deletes the shape's settings stream, if it has one, and then puts the three

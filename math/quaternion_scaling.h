@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "math/finite.h"
 #include "math/quaternion.h"
 
 namespace jolvent {
@@ -33,11 +34,6 @@ inline Quaternion scaledToUnitExponent(const Quaternion& q) {
 
 inline bool isAllZero(const Quaternion& q) {
   return q.w == 0.0F && q.x == 0.0F && q.y == 0.0F && q.z == 0.0F;
-}
-
-inline bool isFinite(const Quaternion& q) {
-  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) &&
-         std::isfinite(q.z);
 }
 
 }  // namespace jolvent

@@ -8,6 +8,7 @@
 #include "host/joint.h"
 #include "host/scene.h"
 #include "host/shape.h"
+#include "math/finite.h"
 #include "panel/control_ids.h"
 #include "panel/joint_kind.h"
 #include "panel/panel_position.h"
@@ -167,6 +168,7 @@ void onReset(Scene& scene, JointKind kind) {
   if (!control) return;
   if (state.ballJointHandle != 0) {
     control->defaultRotation(&state.rotation, 0);
+    state.rotation = finiteOr(state.rotation, Quaternion{});
     state.undoRotation = state.rotation;
     control->setRotation(&state.rotation, 0);
     state.pitch = state.yaw = state.roll = 0.0F;
@@ -174,7 +176,7 @@ void onReset(Scene& scene, JointKind kind) {
     showAngles();
     storeAngles(scene);
   } else {
-    state.jointValue = control->defaultValue(0);
+    state.jointValue = finiteOr(control->defaultValue(0), 0.0F);
     control->setValue(state.jointValue, 0);
     showSliderValue(Channel::joint, kind);
   }

@@ -7,6 +7,7 @@
 #include "host/scene.h"
 #include "host/shape.h"
 #include "math/euler.h"
+#include "math/finite.h"
 #include "panel/control_ids.h"
 #include "panel/joint_kind.h"
 #include "panel/panel_state.h"
@@ -50,6 +51,9 @@ void refreshBallJoint(Scene& scene) {
     return;
   }
   frame->jointRotation(&state.rotation, 0);
+  // A rotation that is no rotation would spread into every rotation composed
+  // from it and back into the host: it is edited from the identity instead.
+  state.rotation = finiteOr(state.rotation, Quaternion{});
   state.undoRotation = state.rotation;
   const EulerDegrees angles = quatToEulerDegrees(state.rotation);
   state.pitch = state.appliedPitch = angles.pitch;
@@ -88,9 +92,10 @@ void refreshValuedJoint(Scene& scene, JointKind kind) {
     return;
   }
   AngleLimits& limits = angleLimits();
-  editState().jointValue = control->value(0);
-  limits.jointMin = control->min(0);
-  limits.jointMax = control->max(0);
+  // A number from the host that is no number is shown, and kept, as 0.
+  editState().jointValue = finiteOr(control->value(0), 0.0F);
+  limits.jointMin = finiteOr(control->min(0), 0.0F);
+  limits.jointMax = finiteOr(control->max(0), 0.0F);
   showSliderValue(Channel::joint, kind);
   writeLabel(control::kJointMinLabel, limits.jointMin, kind);
   writeLabel(control::kJointMaxLabel, limits.jointMax, kind);

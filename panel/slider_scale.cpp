@@ -8,7 +8,11 @@
 namespace jolvent {
 
 float boxNumber(float value, JointKind kind) {
-  return value * scaleOf(kind).boxFactor;
+  const float number = value * scaleOf(kind).boxFactor;
+  // A value too large to scale is shown as the largest number, not as "inf".
+  if (std::isinf(number) && std::isfinite(value))
+    return std::copysign(std::numeric_limits<float>::max(), number);
+  return number;
 }
 
 float valueOfBoxNumber(float number, JointKind kind) {

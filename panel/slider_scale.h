@@ -6,7 +6,7 @@
 
 namespace jolvent {
 
-// The number a box shows for value.
+// The number a box shows for value; a finite value gives a finite number.
 float boxNumber(float value, JointKind kind);
 // The value a box's number stands for (the inverse of boxNumber).
 float valueOfBoxNumber(float number, JointKind kind);

@@ -63,6 +63,16 @@ TEST(SliderScale, NumbersBeyondTheIntRangeAreHeldThereAndANaNIsZero) {
   EXPECT_EQ(sliderUnits(1e30F, jointKindOf(3)), std::numeric_limits<int>::max());
 }
 
+TEST(SliderScale, AFiniteValueTooLargeToScaleShowsAsTheLargestFloat) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  EXPECT_EQ(boxNumber(kLargest / 100, JointKind::rotator), kLargest);
+  EXPECT_EQ(boxNumber(-kLargest / 100, JointKind::rotator), -kLargest);
+  EXPECT_EQ(boxNumber(kLargest, JointKind::angle), kLargest);
+  // What is no number stays so: the callers keep those away from the boxes.
+  EXPECT_TRUE(
+      std::isinf(boxNumber(std::numeric_limits<float>::infinity(), JointKind::rotator)));
+}
+
 TEST(JointKind, ValuedKindsAreTwoToNineAndThirteen) {
   for (int kind = -2; kind <= 15; ++kind) {
     EXPECT_EQ(isValuedJointKind(jointKindOf(kind)),
