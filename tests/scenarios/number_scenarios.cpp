@@ -52,8 +52,9 @@ TEST_F(NotANumber, StoredAnglesWithOneNotFiniteReadAsAbsent) {
       select({});
       select({&joint});
 
-      EXPECT_EQ((std::vector<std::string>{text(kYawBox), text(kPitchBox), text(kRollBox)}),
-                withoutStream);
+      EXPECT_EQ(
+          (std::vector<std::string>{text(kYawBox), text(kPitchBox), text(kRollBox)}),
+          withoutStream);
       press(kUndo);  // writes the shown angles
       EXPECT_TRUE(allFinite(storedFloats(joint)));
     }
