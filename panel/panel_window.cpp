@@ -82,12 +82,16 @@ void onInitDialog(HWND panel, JointKind kind) {
   state.rollUpTimer = 0;
 }
 
-// WM_MOVE carries the client area's origin; the stored corner is the outer one.
-void onMove(LPARAM clientOrigin) {
-  WindowSystem& windows = windowSystem();
-  const int x = LOWORD(clientOrigin) - windows.systemMetric(SM_CXDLGFRAME);
-  const int y = HIWORD(clientOrigin) - windows.systemMetric(SM_CYCAPTION);
-  writePanelPosition(packPosition(x, y));
+// The stored corner is the outer one, where the panel is placed again.
+// WM_MOVE carries the client area's origin, whose offset from that corner is
+// whatever frame and caption the system draws (taking it as SM_CXDLGFRAME and
+// SM_CYCAPTION crept by the difference at every reopening wherever the small
+// caption and its frame differ from the ordinary caption), so the corner is
+// read back from the window itself.
+void onMove(HWND panel) {
+  RECT rect{};
+  if (!windowSystem().windowRect(panel, &rect)) return;
+  writePanelPosition(packPosition(rect.left, rect.top));
 }
 
 void onAutoShade(HWND panel) {
@@ -227,7 +231,7 @@ INT_PTR CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     const JointKind kind = panelJointKind(scene.get());
     switch (message) {
       case WM_MOVE:
-        onMove(lParam);
+        onMove(window);
         return 0;
       case WM_INITDIALOG:
         onInitDialog(window, kind);
