@@ -133,13 +133,19 @@ LRESULT HeadlessWindowSystem::buttonMessage(HWND control, UINT message, WPARAM w
       return 0;
     case BM_GETCHECK:
       return checkable(button.style) ? button.check : BST_UNCHECKED;
-    case BM_CLICK:
-      if (!button.enabled) return 0;
-      if ((button.style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
-        button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    case BM_CLICK: {
+      // A click is the mouse pressed on the button, which takes the focus
+      // unless the button is disabled, and released on it: the button clicks
+      // all the same, as Win32's does for the program that asks.
+      if (focusable(control)) changeFocus(control);
+      Window* released = find(control);
+      if (released == nullptr) return 0;
+      if ((released->style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+        released->check = released->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
       }
       notifyParent(control, BN_CLICKED);
       return 0;
+    }
     default:
       return textMessage(control, message, wParam, lParam);
   }

@@ -119,12 +119,13 @@ int HeadlessWindowSystem::metric(int index) {
     case SM_CYSCREEN:
       return kScreenHeight;
     case SM_CXDLGFRAME:
+      return kDialogFrameX;
     case SM_CYDLGFRAME:
-      return 3;
+      return kDialogFrameY;
     case SM_CYCAPTION:
-      return 19;
+      return kCaptionHeight;
     case SM_CYSMCAPTION:
-      return 16;
+      return kSmallCaptionHeight;
     default:
       return 0;
   }

@@ -28,11 +28,21 @@ HWND HeadlessWindowSystem::changeFocus(HWND handle) {
   return previous;
 }
 
+// A disabled window takes no focus, nor does a control of a disabled dialog.
+bool HeadlessWindowSystem::focusable(HWND handle) const {
+  for (const Window* window = find(handle); window != nullptr;
+       window = window->kind == Window::Kind::Control ? find(window->parent) : nullptr) {
+    if (!window->enabled) return false;
+  }
+  return true;
+}
+
 HWND HeadlessWindowSystem::setFocus(HWND handle) {
   log_.emplace_back("setFocus");
   if (handle != nullptr) {
     if (madeHere(handle) && find(handle) == nullptr) return nullptr;
     if (find(handle) == nullptr) external(handle);
+    if (!focusable(handle)) return nullptr;
   }
   return changeFocus(handle);
 }
@@ -42,6 +52,7 @@ void HeadlessWindowSystem::giveFocus(HWND handle) {
     if (madeHere(handle)) return;
     external(handle);
   }
+  if (handle != nullptr && !focusable(handle)) return;
   changeFocus(handle);
 }
 

@@ -39,6 +39,13 @@ public:
   static constexpr int kBaseUnitY = 12;
   static constexpr int kScreenWidth = 1280;
   static constexpr int kScreenHeight = 1024;
+  // The frame of a captioned pop-up. Each differs from the others, and the
+  // small caption with the frame above it is not the ordinary caption, so
+  // code that takes one metric for another shows.
+  static constexpr int kDialogFrameX = 3;
+  static constexpr int kDialogFrameY = 4;
+  static constexpr int kCaptionHeight = 22;
+  static constexpr int kSmallCaptionHeight = 17;
   // Requests for shorter timer periods run at this one, as USER_TIMER_MINIMUM.
   static constexpr UINT kMinimumTimerPeriod = 10;
   // Rounds a modal user may take without ending its dialog before the model
@@ -226,6 +233,7 @@ private:
 
   // Focus (headless_input.cpp).
   HWND changeFocus(HWND window);
+  bool focusable(HWND window) const;
 
   // Geometry (headless_geometry.cpp).
   bool changeWindowPos(HWND window, int x, int y, int width, int height, UINT flags);

@@ -21,6 +21,7 @@ constexpr int kSelection = 11;
 constexpr int kPlain = 12;
 constexpr int kBox = 21;
 constexpr int kCheck = 41;
+constexpr int kPush = 51;
 
 const ControlTemplate kControls[] = {
     {kSelection, "msctls_trackbar32", "", 0, 0, 80, 12,
@@ -29,6 +30,8 @@ const ControlTemplate kControls[] = {
     {kBox, "Edit", "", 0, 28, 40, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL},
     {kCheck, "Button", "check", 0, 42, 40, 10,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kPush, "Button", "push", 44, 42, 40, 10,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
 };
 // No caption: hiding a captioned window costs seconds under Wine without a
 // window manager, and nothing here depends on one.
@@ -41,14 +44,50 @@ const DialogTemplate kDialog = {
     0,         "",
     kControls, static_cast<int>(sizeof kControls / sizeof kControls[0])};
 
+// Captioned pop-ups, as the panel (a tool window) and its dialog are: their
+// frames and captions, as the system's metrics give them.
+const ControlTemplate kNoControls[] = {{-1, "Static", "", 0, 0, 10, 8, WS_CHILD}};
+const DialogTemplate kToolWindow = {10,
+                                    false,
+                                    0,
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                    WS_EX_TOOLWINDOW,
+                                    0,
+                                    0,
+                                    100,
+                                    60,
+                                    "tool",
+                                    0,
+                                    "",
+                                    kNoControls,
+                                    1};
+const DialogTemplate kCaptioned = {
+    11,          false,
+    0,           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    0,           0,
+    0,           100,
+    60,          "captioned",
+    0,           "",
+    kNoControls, 1};
+
 std::vector<std::pair<UINT, WPARAM>>& notifications() {
   static std::vector<std::pair<UINT, WPARAM>> seen;
   return seen;
 }
 
-INT_PTR CALLBACK recordingProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+// The client origins WM_MOVE reported.
+std::vector<POINT>& moves() {
+  static std::vector<POINT> seen;
+  return seen;
+}
+
+INT_PTR CALLBACK recordingProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == WM_HSCROLL) {
     notifications().emplace_back(message, wParam);
+  }
+  if (message == WM_MOVE) {
+    moves().push_back(
+        {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
   }
   return 0;
 }
@@ -98,7 +137,8 @@ protected:
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     ASSERT_TRUE(InitCommonControlsEx(&classes));
 #else
-    system.addTemplate(kDialog);
+    for (const DialogTemplate& each : {kDialog, kToolWindow, kCaptioned})
+      system.addTemplate(each);
 #endif
     create();
   }
@@ -107,18 +147,19 @@ protected:
   }
 
   // A fresh dialog, its controls as created, and nothing seen yet.
-  void create() {
+  void create(const DialogTemplate& from = kDialog) {
     if (dialog != nullptr) system.destroyWindow(dialog);
 #ifdef _WIN32
-    const std::vector<WORD> words = win32Template(kDialog);
+    const std::vector<WORD> words = win32Template(from);
     dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
                                         reinterpret_cast<LPCDLGTEMPLATEA>(words.data()),
                                         nullptr, recordingProc, 0);
 #else
-    dialog = system.createDialog(nullptr, kDialog.id, nullptr, recordingProc, 0);
+    dialog = system.createDialog(nullptr, from.id, nullptr, recordingProc, 0);
 #endif
     ASSERT_NE(dialog, nullptr);
     notifications().clear();
+    moves().clear();
   }
 
   LRESULT ask(int item, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -260,6 +301,62 @@ TEST_F(ControlContract, AClickTogglesAnAutoCheckBoxThenNotifies) {
   EXPECT_EQ(ask(kCheck, BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_EQ(notifications(), (std::vector<std::pair<UINT, WPARAM>>{
                                  {WM_COMMAND, MAKEWPARAM(kCheck, BN_CLICKED)}}));
+}
+
+// A click is the mouse pressed on the button: it takes the focus, the box
+// that had it says so, and the button reports the click. A disabled button
+// takes no focus, but a program's click still clicks it.
+TEST_F(ControlContract, AClickOnAPushButtonTakesTheFocusThenNotifies) {
+  HWND box = system.dialogItem(dialog, kBox);
+  HWND push = system.dialogItem(dialog, kPush);
+  system.setFocus(box);
+  ASSERT_EQ(system.focusedWindow(), box);
+  notifications().clear();
+  ask(kPush, BM_CLICK, 0, 0);
+  EXPECT_EQ(system.focusedWindow(), push);
+  EXPECT_EQ(notifications(), (std::vector<std::pair<UINT, WPARAM>>{
+                                 {WM_COMMAND, MAKEWPARAM(kBox, EN_KILLFOCUS)},
+                                 {WM_COMMAND, MAKEWPARAM(kPush, BN_CLICKED)}}));
+
+  system.setFocus(box);
+  system.enableWindow(push, false);
+  EXPECT_EQ(system.setFocus(push), nullptr) << "refused";
+  notifications().clear();
+  ask(kPush, BM_CLICK, 0, 0);
+  EXPECT_EQ(system.focusedWindow(), box);
+  EXPECT_EQ(notifications(), (std::vector<std::pair<UINT, WPARAM>>{
+                                 {WM_COMMAND, MAKEWPARAM(kPush, BN_CLICKED)}}));
+}
+
+// WM_MOVE carries the client area's origin: the outer corner plus the dialog
+// frame and the caption, the small one for a tool window. Rolled up to its
+// small caption, a tool window is that caption and its frame, exactly.
+TEST_F(ControlContract, ACaptionedPopUpsFrameIsTheMetricsFrame) {
+  const int frameX = system.systemMetric(SM_CXDLGFRAME);
+  const int frameY = system.systemMetric(SM_CYDLGFRAME);
+  const struct {
+    const DialogTemplate& dialog;
+    int caption;
+  } cases[] = {{kToolWindow, system.systemMetric(SM_CYSMCAPTION)},
+               {kCaptioned, system.systemMetric(SM_CYCAPTION)}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.dialog.caption);
+    create(entry.dialog);
+    ASSERT_TRUE(system.setWindowPos(dialog, nullptr, 100, 200, 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    ASSERT_EQ(moves().size(), 1U);
+    EXPECT_EQ(moves()[0].x, 100 + frameX);
+    EXPECT_EQ(moves()[0].y, 200 + frameY + entry.caption);
+  }
+
+  create(kToolWindow);
+  const int rolledUp = system.systemMetric(SM_CYSMCAPTION) + 2 * frameY;
+  ASSERT_TRUE(system.setWindowPos(dialog, nullptr, 0, 0, 120, rolledUp,
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+  RECT rect{};
+  ASSERT_TRUE(system.windowRect(dialog, &rect));
+  EXPECT_EQ(rect.right - rect.left, 120);
+  EXPECT_EQ(rect.bottom - rect.top, rolledUp);
 }
 
 }  // namespace

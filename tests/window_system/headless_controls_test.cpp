@@ -130,19 +130,20 @@ TEST_F(Controls, FocusMovesNotifyTheBoxLosingItThenTheOneGainingIt) {
   EXPECT_TRUE(windows.isEnabled(box));
 }
 
-TEST_F(Controls, ButtonsClickWhenEnabledAndAnAutoCheckBoxTogglesFirst) {
+// A program's click clicks even a disabled button, as Win32's does; only an
+// enabled one takes the focus, as the mouse pressed on it would give it.
+TEST_F(Controls, ButtonsClickAndAnAutoCheckBoxTogglesFirstButOnlyEnabledOnesTakeFocus) {
   const struct {
     int button;
     bool enabled;
     LRESULT checkBefore;
     LRESULT checkSeen;  // by the dialog at BN_CLICKED
-    bool clicked;
   } cases[] = {
-      {IDOK, true, BST_UNCHECKED, BST_UNCHECKED, true},
-      {kCheckBox, true, BST_UNCHECKED, BST_CHECKED, true},
-      {kCheckBox, true, BST_CHECKED, BST_UNCHECKED, true},
-      {kCheckBox, false, BST_UNCHECKED, BST_UNCHECKED, false},
-      {IDCANCEL, false, BST_UNCHECKED, BST_UNCHECKED, false},
+      {IDOK, true, BST_UNCHECKED, BST_UNCHECKED},
+      {kCheckBox, true, BST_UNCHECKED, BST_CHECKED},
+      {kCheckBox, true, BST_CHECKED, BST_UNCHECKED},
+      {kCheckBox, false, BST_UNCHECKED, BST_CHECKED},
+      {IDCANCEL, false, BST_UNCHECKED, BST_UNCHECKED},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(testing::Message() << entry.button << (entry.enabled ? " on" : " off"));
@@ -150,6 +151,7 @@ TEST_F(Controls, ButtonsClickWhenEnabledAndAnAutoCheckBoxTogglesFirst) {
     HWND button = windows.item(dialog, entry.button);
     windows.sendMessage(button, BM_SETCHECK, static_cast<WPARAM>(entry.checkBefore), 0);
     windows.enableWindow(button, entry.enabled);
+    windows.giveFocus(nullptr);
     LRESULT seen = -1;
     answer = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
       if (message == WM_COMMAND) {
@@ -161,10 +163,9 @@ TEST_F(Controls, ButtonsClickWhenEnabledAndAnAutoCheckBoxTogglesFirst) {
     };
     delivered.clear();
     windows.sendMessage(button, BM_CLICK, 0, 0);
-    EXPECT_EQ(commands().size(), entry.clicked ? 1U : 0U);
-    if (entry.clicked) {
-      EXPECT_EQ(seen, entry.checkSeen);
-    }
+    EXPECT_EQ(commands().size(), 1U);
+    EXPECT_EQ(seen, entry.checkSeen);
+    EXPECT_EQ(windows.focus(), entry.enabled ? button : nullptr);
     answer = nullptr;
   }
   // A push button keeps no check.

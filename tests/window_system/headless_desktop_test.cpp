@@ -101,7 +101,10 @@ TEST_F(Desktop, SeesThePanelAndActsOnItAsAUser) {
   desktop.moveWindow(panel, 40, 50);
   EXPECT_EQ(desktop.rect(panel).left, 40);
   ASSERT_EQ(messages(), std::vector<UINT>{WM_MOVE});
-  EXPECT_EQ(delivered[0].lParam, MAKELPARAM(43, 69));
+  EXPECT_EQ(delivered[0].lParam,
+            MAKELPARAM(40 + HeadlessWindowSystem::kDialogFrameX,
+                       50 + HeadlessWindowSystem::kDialogFrameY +
+                           HeadlessWindowSystem::kSmallCaptionHeight));
 
   desktop.setControlKey(true);
   EXPECT_LT(windows.keyState(VK_CONTROL), 0);
@@ -109,7 +112,8 @@ TEST_F(Desktop, SeesThePanelAndActsOnItAsAUser) {
   EXPECT_EQ(desktop.readDword("Software\\KELMARO\\Jolvent10", "Pos"), 7U);
   desktop.deleteKey("Software\\KELMARO\\Jolvent10");
   EXPECT_EQ(desktop.readDword("Software\\KELMARO\\Jolvent10", "Pos"), std::nullopt);
-  EXPECT_EQ(desktop.systemMetric(SM_CYSMCAPTION), 16);
+  EXPECT_EQ(desktop.systemMetric(SM_CYSMCAPTION),
+            HeadlessWindowSystem::kSmallCaptionHeight);
   EXPECT_EQ(desktop.problems(), "");
 }
 

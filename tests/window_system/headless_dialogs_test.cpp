@@ -12,6 +12,9 @@ namespace {
 
 using Dialogs = HeadlessTest;
 
+constexpr int kFrameX = HeadlessWindowSystem::kDialogFrameX;
+constexpr int kFrameY = HeadlessWindowSystem::kDialogFrameY;
+
 HWND outside() {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x51238));
 }
@@ -56,7 +59,8 @@ TEST_F(Dialogs, TheWindowIsTheClientInDialogUnitsPlusTheCaptionedFrame) {
     DWORD style;
     DWORD exStyle;
     int captionHeight;
-  } cases[] = {{0, WS_EX_TOOLWINDOW, 16}, {0, 0, 19}};
+  } cases[] = {{0, WS_EX_TOOLWINDOW, HeadlessWindowSystem::kSmallCaptionHeight},
+               {0, 0, HeadlessWindowSystem::kCaptionHeight}};
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.captionHeight);
     windows.addTemplate(dialogTemplate(entry.style, entry.exStyle));
@@ -64,14 +68,14 @@ TEST_F(Dialogs, TheWindowIsTheClientInDialogUnitsPlusTheCaptionedFrame) {
     const RECT r = windows.rect(dialog);
     const int clientWidth = 100 * HeadlessWindowSystem::kBaseUnitX / 4;
     const int clientHeight = 40 * HeadlessWindowSystem::kBaseUnitY / 8;
-    EXPECT_EQ(r.right - r.left, clientWidth + 2 * 3);
-    EXPECT_EQ(r.bottom - r.top, clientHeight + 3 + entry.captionHeight + 3);
+    EXPECT_EQ(r.right - r.left, clientWidth + 2 * kFrameX);
+    EXPECT_EQ(r.bottom - r.top, clientHeight + kFrameY + entry.captionHeight + kFrameY);
     EXPECT_EQ(r.left, 4 * HeadlessWindowSystem::kBaseUnitX / 4);
     EXPECT_EQ(r.top, 8 * HeadlessWindowSystem::kBaseUnitY / 8);
     // A control sits in the client area.
     const RECT slider = windows.rect(windows.item(dialog, kSelectionSlider));
-    EXPECT_EQ(slider.left, r.left + 3 + 10 * HeadlessWindowSystem::kBaseUnitX / 4);
-    EXPECT_EQ(slider.top, r.top + 3 + entry.captionHeight);
+    EXPECT_EQ(slider.left, r.left + kFrameX + 10 * HeadlessWindowSystem::kBaseUnitX / 4);
+    EXPECT_EQ(slider.top, r.top + kFrameY + entry.captionHeight);
   }
 }
 
@@ -91,12 +95,13 @@ TEST_F(Dialogs, MovesReportTheClientOriginAndSizesDoNot) {
     bool moved;
     int clientX, clientY;
   } cases[] = {
+      // The frame is 3 wide and 4 high, the small caption 17 and the ordinary 22.
       {"tool window move", WS_EX_TOOLWINDOW, SWP_NOSIZE | SWP_NOZORDER, 100, 200, 0, 0,
-       true, 103, 219},
-      {"captioned move", 0, SWP_NOSIZE | SWP_NOZORDER, 100, 200, 0, 0, true, 103, 222},
+       true, 103, 221},
+      {"captioned move", 0, SWP_NOSIZE | SWP_NOZORDER, 100, 200, 0, 0, true, 103, 226},
       {"resize only", WS_EX_TOOLWINDOW, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, 500,
-       500, 120, 22, false, 0, 0},
-      {"off the left edge", WS_EX_TOOLWINDOW, SWP_NOSIZE, -10, 5, 0, 0, true, -7, 24},
+       500, 120, 25, false, 0, 0},
+      {"off the left edge", WS_EX_TOOLWINDOW, SWP_NOSIZE, -10, 5, 0, 0, true, -7, 26},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.name);
@@ -329,7 +334,7 @@ TEST_F(Dialogs, KeysCursorAndMetricsAreWhatTheTestSet) {
     int index;
     int value;
   } metrics[] = {{SM_CXSCREEN, 1280}, {SM_CYSCREEN, 1024}, {SM_CXDLGFRAME, 3},
-                 {SM_CYDLGFRAME, 3},  {SM_CYCAPTION, 19},  {SM_CYSMCAPTION, 16}};
+                 {SM_CYDLGFRAME, 4},  {SM_CYCAPTION, 22},  {SM_CYSMCAPTION, 17}};
   for (const auto& entry : metrics) {
     EXPECT_EQ(windows.systemMetric(entry.index), entry.value) << entry.index;
   }
