@@ -4,8 +4,10 @@
 // windows of the DLL under Wine. Texts are code page 932 bytes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32_types.h"
@@ -14,27 +16,32 @@ namespace jolvent::test {
 
 // One thing the user does in a modal dialog, in order: type into a box
 // (replacing its text), press a button (WM_COMMAND with the button's id),
-// answer the message box the dialog shows by pressing its OK, or have a
-// panel slider send the panel a WM_HSCROLL code meanwhile (as Wine's trackbar
-// does with its second TB_ENDTRACK of a mouse release).
+// answer the message box the dialog shows by pressing its OK, have a panel
+// slider send the panel a WM_HSCROLL code meanwhile (as Wine's trackbar does
+// with its second TB_ENDTRACK of a mouse release), or look at the screen
+// while the dialog is up (the test's own checks).
 struct DialogStep {
-  enum Kind { Type, Press, AnswerMessageBox, PanelScroll } kind;
+  enum Kind { Type, Press, AnswerMessageBox, PanelScroll, Look } kind;
   int item = 0;
   std::string text;
   int code = 0;
+  std::function<void()> look;
 };
 
 inline DialogStep typeStep(int item, std::string text) {
-  return {DialogStep::Type, item, std::move(text)};
+  return {DialogStep::Type, item, std::move(text), 0, {}};
 }
 inline DialogStep pressStep(int item) {
-  return {DialogStep::Press, item, {}};
+  return {DialogStep::Press, item, {}, 0, {}};
 }
 inline DialogStep answerMessageBoxStep() {
-  return {DialogStep::AnswerMessageBox, 0, {}};
+  return {DialogStep::AnswerMessageBox, 0, {}, 0, {}};
 }
 inline DialogStep panelScrollStep(int slider, int code) {
-  return {DialogStep::PanelScroll, slider, {}, code};
+  return {DialogStep::PanelScroll, slider, {}, code, {}};
+}
+inline DialogStep lookStep(std::function<void()> look) {
+  return {DialogStep::Look, 0, {}, 0, std::move(look)};
 }
 
 // A message box as the user saw it.
@@ -64,6 +71,9 @@ public:
   // The user gives a window the keyboard focus (EN_SETFOCUS for a box).
   virtual void setFocus(HWND window) = 0;
   virtual HWND focus() = 0;
+  // A key pressed and released over the focused control: WM_KEYDOWN, then
+  // WM_KEYUP, to that control.
+  virtual void pressKey(HWND window, int virtualKey) = 0;
 
   virtual std::string text(HWND window) = 0;
   virtual bool enabled(HWND window) = 0;

@@ -11,8 +11,6 @@ namespace {
 
 using namespace ids;
 
-constexpr Vec3 kX{1, 0, 0};
-
 std::vector<DialogStep> enter(const char* minimum, const char* current,
                               const char* maximum) {
   return {typeStep(kMin, minimum), typeStep(kCur, current), typeStep(kMax, maximum),
@@ -51,9 +49,11 @@ TEST_F(PanelScenario, RefusedEntriesAreReportedInJapaneseAndChangeNothing) {
     const char *minimum, *current, *maximum;
     const std::string& message;
   } cases[] = {
-      {"-400", "0", "0", inconsistent}, {"0", "0", "361", inconsistent},
-      {"10", "5", "20", inconsistent},  {"", "0", "0", notANumber},
-      {"1e3", "0", "0", notANumber},    {"0", "abc", "0", notANumber},
+      {"-400", "0", "0", inconsistent},    {"0", "0", "361", inconsistent},
+      {"-360.01", "0", "0", inconsistent}, {"0", "0", "360.01", inconsistent},
+      {"10", "5", "20", inconsistent},     {"0", "20", "10", inconsistent},
+      {"", "0", "0", notANumber},          {"1e3", "0", "0", notANumber},
+      {"0", "abc", "0", notANumber},
   };
   standin::Shape& joint = scene().addBallJoint("knee");
   openPanelOn({&joint});
@@ -75,13 +75,54 @@ TEST_F(PanelScenario, RefusedEntriesAreReportedInJapaneseAndChangeNothing) {
   }
 }
 
-TEST_F(PanelScenario, EqualNumbersAreAccepted) {
+TEST_F(PanelScenario, EqualNumbersAndAWholeTurnEitherWayAreAccepted) {
+  const struct {
+    const char *minimum, *current, *maximum;
+    int start, end;
+  } cases[] = {{"0", "0", "0", 0, 0}, {"-360", "360", "360", -360, 360}};
   standin::Shape& joint = scene().addBallJoint("wrist");
   openPanelOn({&joint});
-  ctrlDrag(kYawSlider, enter("0", "0", "0"));
-  EXPECT_TRUE(desktop().takeMessageBoxesSeen().empty());
-  EXPECT_EQ(slider(kYawSlider).selectionStart, 0);
-  EXPECT_EQ(slider(kYawSlider).selectionEnd, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.minimum) + " " + c.current + " " + c.maximum);
+    ctrlDrag(kYawSlider, enter(c.minimum, c.current, c.maximum));
+    EXPECT_TRUE(desktop().takeMessageBoxesSeen().empty());
+    EXPECT_EQ(slider(kYawSlider).selectionStart, c.start);
+    EXPECT_EQ(slider(kYawSlider).selectionEnd, c.end);
+  }
+}
+
+// The host's main window is disabled while the dialog runs and enabled
+// after it, however it ends.
+TEST_F(PanelScenario, TheHostsWindowIsDisabledWhileTheDialogRuns) {
+  standin::Shape& joint = scene().addBallJoint("wrist");
+  openPanelOn({&joint});
+  HWND mainWindow = scene().mainWindow(0);
+  for (int ending : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(ending);
+    bool looked = false;
+    ctrlDrag(kPitchSlider, {lookStep([&] {
+                              looked = true;
+                              EXPECT_FALSE(desktop().enabled(mainWindow));
+                            }),
+                            pressStep(ending)});
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(desktop().enabled(mainWindow));
+  }
+}
+
+// For a valued joint the dialog's Cur is the joint's new value.
+TEST_F(PanelScenario, ANewCurrentValueOfAValuedJointIsItsValue) {
+  standin::Shape& joint = scene().addValuedJoint("jaw", 5, 0.5F, -2, 2);
+  openPanelOn({&joint});
+  ctrlDrag(kJointSlider, enter("-1", "1.5", "1.75"));
+  EXPECT_EQ(joint.value(), 1.5F);
+  EXPECT_EQ(joint.minimum(), -1);
+  EXPECT_EQ(joint.maximum(), 1.75F);
+  EXPECT_EQ(text(kJointBox), "1.500000");
+  const SliderState shown = slider(kJointSlider);
+  EXPECT_EQ(shown.position, 150);
+  EXPECT_EQ(shown.minimum, -100);
+  EXPECT_EQ(shown.maximum, 175);
 }
 
 // Under Wine the second TB_ENDTRACK of a mouse release reaches the panel

@@ -39,6 +39,10 @@ void HeadlessDesktop::setFocus(HWND window) {
 HWND HeadlessDesktop::focus() {
   return windows_.focus();
 }
+void HeadlessDesktop::pressKey(HWND window, int virtualKey) {
+  windows_.sendMessage(window, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
+  windows_.sendMessage(window, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0);
+}
 
 std::string HeadlessDesktop::text(HWND window) {
   const auto length = windows_.sendMessage(window, WM_GETTEXTLENGTH, 0, 0);
@@ -120,6 +124,12 @@ void HeadlessDesktop::actIn(HWND dialog) {
       windows_.sendMessage(panel(), WM_HSCROLL,
                            MAKEWPARAM(static_cast<unsigned>(step.code), 0),
                            reinterpret_cast<LPARAM>(trackbar));
+      return;
+    }
+    case DialogStep::Look: {
+      ++nextStep_;
+      const std::function<void()> look = step.look;
+      if (look) look();
       return;
     }
     case DialogStep::AnswerMessageBox:

@@ -22,6 +22,7 @@ public:
   LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void setFocus(HWND window) override;
   HWND focus() override;
+  void pressKey(HWND window, int virtualKey) override;
 
   std::string text(HWND window) override;
   bool enabled(HWND window) override;

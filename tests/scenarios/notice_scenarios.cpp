@@ -9,8 +9,6 @@ namespace {
 
 using namespace ids;
 
-constexpr Vec3 kZ{0, 0, 1};
-
 class Notices : public PanelScenario {
 protected:
   Notices()
@@ -105,6 +103,98 @@ TEST_F(Notices, ShapeChangeDropRefreshAndSceneNoticesWhileShown) {
   first.putStream(kSettingsKey).setFloats({-360, 360, -360, 360, -360, 360, 0, 0, 12});
   host.notifier().refresh();
   EXPECT_TRUE(guides().empty()) << "a refresh builds no guide";
+}
+
+// The selection notice refreshes the panel on the newly selected joint and
+// only then takes the UNDO snapshot: UNDO returns to that joint as selected.
+TEST_F(Notices, UndoAfterTheSelectionMovedReturnsToTheNewJointAsItWasSelected) {
+  first.putStream(kSettingsKey).setFloats({-360, 360, -360, 360, -360, 360, 1, 2, 3});
+  second.putStream(kSettingsKey).setFloats({-360, 360, -360, 360, -360, 360, 4, 5, 6});
+  second.setRotation(applyAxisDelta({1, 0, 0, 0}, &kZ, 6, 0));
+  scene().select({&first});
+  command();
+  const Quaternion firstRotation = first.rotation();
+
+  select({&second});
+  const Quaternion selected = second.rotation();
+  drag(kYawSlider, {40});
+  ASSERT_NE(components(second.rotation()), components(selected));
+
+  press(kUndo);
+  EXPECT_EQ(components(second.rotation()), components(selected));
+  EXPECT_EQ(text(kYawBox), "4.000000");
+  EXPECT_EQ(text(kPitchBox), "5.000000");
+  EXPECT_EQ(text(kRollBox), "6.000000");
+  EXPECT_EQ(storedFloats(second),
+            (std::vector<float>{-360, 360, -360, 360, -360, 360, 4, 5, 6}));
+  EXPECT_EQ(components(first.rotation()), components(firstRotation));
+  EXPECT_EQ(storedFloats(first),
+            (std::vector<float>{-360, 360, -360, 360, -360, 360, 1, 2, 3}));
+}
+
+// While the host plays or records motion the joint's pose is the motion's,
+// and the panel shows the angles of its rotation rather than the stored ones.
+TEST_F(Notices, InMotionModeTheRefreshShowsTheAnglesOfTheCurrentRotation) {
+  first.putStream(kSettingsKey).setFloats({-360, 360, -360, 360, -360, 360, 1, 2, 3});
+  first.setRotation(applyAxisDelta({1, 0, 0, 0}, &kZ, 30, 0));
+  const EulerDegrees shown = quatToEulerDegrees(first.rotation());
+  const struct {
+    bool motionMode;
+    float yaw, pitch, roll;
+  } cases[] = {{true, shown.yaw, shown.pitch, shown.roll}, {false, 1, 2, 3}};
+  scene().select({&first});
+  command();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.motionMode);
+    scene().setMotionMode(c.motionMode);
+    host.notifier().refresh();
+    EXPECT_EQ(slider(kYawSlider).position, static_cast<int>(c.yaw));
+    EXPECT_EQ(slider(kPitchSlider).position, static_cast<int>(c.pitch));
+    EXPECT_EQ(slider(kRollSlider).position, static_cast<int>(c.roll));
+    EXPECT_EQ(text(kRollBox), c.motionMode ? "30.000000" : "3.000000");
+  }
+}
+
+TEST_F(Notices, TheSceneGoingAwayWhileShownClosesTheBracketOnce) {
+  scene().select({&first});
+  command();
+  ASSERT_TRUE(host.editBracket().isOpen());
+
+  host.app().closeScene();
+  host.notifier().sceneClosed();
+  host.notifier().sceneClosed();
+  EXPECT_FALSE(host.editBracket().isOpen());
+  EXPECT_EQ(host.editBracket().endCount(), 1);
+
+  desktop().send(panel(), WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(host.editBracket().endCount(), 1) << "closing the panel finds it closed";
+  EXPECT_FALSE(desktop().visible(panel()));
+}
+
+// A new scene while the panel is shown: the panel edits the joint active in
+// it, with the guide there.
+TEST_F(Notices, ANewSceneWhileShownMovesTheGuideAndThePanelToItsActiveJoint) {
+  scene().select({&first});
+  command();
+  host.app().closeScene();
+  host.notifier().sceneClosed();
+  scene().removeShape(first);  // the old scene's content, its guide with it
+
+  standin::Shape& next = scene().addBallJoint("next", nullptr, {0, 0, 5});
+  next.putStream(kSettingsKey).setFloats({-10, 10, -20, 20, -30, 30, 7, 8, 9});
+  scene().select({&next});
+  host.app().openScene();
+  host.notifier().sceneOpened();
+
+  ASSERT_EQ(guides().size(), 1U);
+  EXPECT_EQ(guides()[0]->parent(), &next);
+  EXPECT_EQ(text(kYawBox), "7.000000");
+  EXPECT_EQ(text(kPitchBox), "8.000000");
+  EXPECT_EQ(text(kRollBox), "9.000000");
+  EXPECT_EQ(slider(kRollSlider), (SliderState{9, -360, 360, -30, 30}));
+  drag(kYawSlider, {12});
+  EXPECT_EQ(components(next.rotation()),
+            components(applyAxisDelta({1, 0, 0, 0}, &kY, 12, 7)));
 }
 
 }  // namespace

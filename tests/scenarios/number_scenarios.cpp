@@ -22,7 +22,6 @@ using ::testing::StartsWith;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr Vec3 kX{1, 0, 0};
 
 bool allFinite(const std::vector<float>& values) {
   for (float value : values) {

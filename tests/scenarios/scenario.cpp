@@ -47,6 +47,7 @@ WPARAM scrollCode(int code, int position) {
 void PanelScenario::drag(int slider, const std::vector<int>& positions, int endTracks) {
   HWND trackbar = item(slider);
   const auto sender = reinterpret_cast<LPARAM>(trackbar);
+  desktop().setFocus(trackbar);
   int last = 0;
   for (int position : positions) {
     desktop().send(trackbar, TBM_SETPOS, TRUE, position);
@@ -62,9 +63,16 @@ void PanelScenario::drag(int slider, const std::vector<int>& positions, int endT
 void PanelScenario::scroll(int slider, int code, int position) {
   HWND trackbar = item(slider);
   const auto sender = reinterpret_cast<LPARAM>(trackbar);
+  desktop().setFocus(trackbar);
   desktop().send(trackbar, TBM_SETPOS, TRUE, position);
   desktop().send(panel(), WM_HSCROLL, scrollCode(code, 0), sender);
   desktop().send(panel(), WM_HSCROLL, scrollCode(TB_ENDTRACK, 0), sender);
+}
+
+void PanelScenario::key(int slider, int virtualKey) {
+  HWND trackbar = item(slider);
+  desktop().setFocus(trackbar);
+  desktop().pressKey(trackbar, virtualKey);
 }
 
 void PanelScenario::type(int box, const std::string& text) {
@@ -74,7 +82,8 @@ void PanelScenario::type(int box, const std::string& text) {
 }
 
 void PanelScenario::press(int button) {
-  desktop().send(item(button), BM_CLICK, 0, 0);
+  // The mouse does nothing to a disabled button.
+  if (enabled(button)) desktop().send(item(button), BM_CLICK, 0, 0);
 }
 
 void PanelScenario::ctrlDrag(int slider, std::vector<DialogStep> steps) {

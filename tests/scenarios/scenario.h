@@ -14,6 +14,7 @@
 
 #include "host/uuid_record.h"
 #include "math/quaternion.h"
+#include "math/vec3.h"
 #include "standin_host/standin_host.h"
 #include "tests/scenarios/desktop.h"
 #include "tests/scenarios/plugin_session.h"
@@ -36,6 +37,11 @@ inline constexpr const char* kPanelKey = "Software\\KELMARO\\Jolvent10";
 inline constexpr UuidRecord kSettingsKey{
     {0x7EE80734U, 0xBEB64C23U, 0xA233273EU, 0xBE61B210U}};
 inline constexpr const char* kGuideName = "#Jolvent_Guide";
+
+// The axes the Pitch, Yaw and Roll sliders turn about.
+inline constexpr Vec3 kX{1, 0, 0};
+inline constexpr Vec3 kY{0, 1, 0};
+inline constexpr Vec3 kZ{0, 0, 1};
 
 struct SliderState {
   int position, minimum, maximum, selectionStart, selectionEnd;
@@ -69,15 +75,20 @@ protected:
   HWND panel() { return desktop().panel(); }
   HWND item(int id) { return desktop().item(panel(), id); }
 
-  // The user drags a slider's thumb through these positions and lets go;
-  // the trackbar sends TB_THUMBTRACK at each, then TB_THUMBPOSITION and
-  // endTracks TB_ENDTRACK (Wine's trackbar sends two on a mouse release).
+  // The user presses the mouse on a slider's thumb (the trackbar takes the
+  // focus), drags it through these positions and lets go; the trackbar sends
+  // TB_THUMBTRACK at each, then TB_THUMBPOSITION and endTracks TB_ENDTRACK
+  // (Wine's trackbar sends two on a mouse release).
   void drag(int slider, const std::vector<int>& positions, int endTracks = 1);
-  // A page step by the keyboard (TB_PAGEUP / TB_PAGEDOWN) then key-up.
+  // A page step (TB_PAGEUP / TB_PAGEDOWN) to position, then its end, on the
+  // focused slider.
   void scroll(int slider, int code, int position);
+  // A key pressed and released on the focused slider: the trackbar steps
+  // itself and notifies.
+  void key(int slider, int virtualKey);
   // The user clicks into a box (it gets the focus) and types text over it.
   void type(int box, const std::string& text);
-  // The user clicks a button.
+  // The user clicks a button; a disabled one does nothing.
   void press(int button);
   // Ctrl held down while the thumb moves: the Joint Value Setting dialog
   // opens and the steps answer it.

@@ -1,4 +1,5 @@
 // Drags, typed values, UNDO and RESET, and the keys they record.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,9 +11,6 @@ namespace jolvent::test {
 namespace {
 
 using namespace ids;
-
-constexpr Vec3 kX{1, 0, 0};
-constexpr Vec3 kY{0, 1, 0};
 
 // A ball joint with stored limits, Pitch -90..90 and Yaw -45..45, and the
 // stored angles yaw 10, pitch 20, roll 5; the host records motion at 5.
@@ -144,21 +142,111 @@ TEST_F(Sliders, UndoReturnsToTheLastRefreshAndResetToTheDefaultAndUndoAfterReset
   EXPECT_TRUE(joint.motion().keys().size() == 1U) << "only the drag recorded a key";
 }
 
-TEST_F(PanelScenario, UndoAndResetOfAValuedJoint) {
-  standin::Shape& joint = scene().addValuedJoint("finger", 13, 3, 0, 10, 1);
+// The Joint box shows a kind-2 value times 180, and the snapshot the
+// selection takes reads it back in joint units.
+TEST_F(PanelScenario, UndoAndResetOfAValuedJointShowTheValueInItsKindsUnits) {
+  const struct {
+    int kind;
+    float value, minimum, maximum, defaultValue;
+    int dragTo;
+    float dragged;
+    const char* undoBox;
+    int undoSlider;
+    const char* resetBox;
+    int resetSlider;
+  } cases[] = {
+      {2, 0.25F, -1, 1, 0.5F, 80, 0.8F, "45.000000", 25, "90.000000", 50},
+      {5, 0.5F, -2, 2, -1, 150, 1.5F, "0.500000", 50, "-1.000000", -100},
+      {13, 3, 0, 10, 1, 7, 7, "3.000000", 3, "1.000000", 1},
+  };
   openScene();
-  scene().select({&joint});
-  command();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    standin::Shape& joint =
+        scene().addValuedJoint("valued" + std::to_string(c.kind), c.kind, c.value,
+                               c.minimum, c.maximum, c.defaultValue);
+    scene().select({&joint});
+    if (!desktop().visible(panel())) command();
+    select({&joint});  // the selection notice takes the UNDO snapshot
+    drag(kJointSlider, {c.dragTo});
+    ASSERT_EQ(joint.value(), c.dragged);
+
+    press(kUndo);
+    EXPECT_EQ(joint.value(), c.value);
+    EXPECT_EQ(text(kJointBox), c.undoBox);
+    EXPECT_EQ(slider(kJointSlider).position, c.undoSlider);
+
+    press(kReset);
+    EXPECT_EQ(joint.value(), c.defaultValue);
+    EXPECT_EQ(text(kJointBox), c.resetBox);
+    EXPECT_EQ(slider(kJointSlider).position, c.resetSlider);
+    EXPECT_TRUE(joint.motion().keys().empty()) << "UNDO and RESET record no key";
+  }
+}
+
+// UNDO and RESET put the applied angles where the shown ones are, so the next
+// drag turns the restored rotation by its own step only.
+TEST_F(Sliders, TheFirstDragAfterUndoOrResetContinuesFromTheRestoredAngle) {
+  const Quaternion defaultRotation = applyAxisDelta({1, 0, 0, 0}, &kY, 40, 0);
+  joint.setDefaultRotation(defaultRotation);
   select({&joint});
-  drag(kJointSlider, {7});
-  EXPECT_EQ(joint.value(), 7);
+  const Quaternion selected = joint.rotation();
+  drag(kPitchSlider, {60});
 
   press(kUndo);
-  EXPECT_EQ(joint.value(), 3);
-  EXPECT_EQ(text(kJointBox), "3.000000");
+  drag(kPitchSlider, {30});
+  EXPECT_EQ(components(joint.rotation()),
+            components(applyAxisDelta(selected, &kX, 30, 20)))
+      << "10 degrees on from the UNDO pitch of 20";
+
   press(kReset);
-  EXPECT_EQ(joint.value(), 1);
-  EXPECT_EQ(slider(kJointSlider).position, 1);
+  drag(kPitchSlider, {5});
+  EXPECT_EQ(components(joint.rotation()),
+            components(applyAxisDelta(defaultRotation, &kX, 5, 0)));
+  EXPECT_EQ(storedFloats(joint),
+            (std::vector<float>{-90, 90, -45, 45, -360, 360, 0, 5, 0}));
+}
+
+TEST_F(Sliders, TypedAnglesTurnTheJoint) {
+  const Quaternion start = joint.rotation();
+  type(kYawBox, "30");
+  const Quaternion yawed = applyAxisDelta(start, &kY, 30, 10);
+  EXPECT_EQ(components(joint.rotation()), components(yawed));
+  type(kRollBox, "-20");
+  EXPECT_EQ(components(joint.rotation()), components(applyAxisDelta(yawed, &kZ, -20, 5)));
+}
+
+// An arrow key steps the thumb by its line size; the panel follows only page
+// steps and drags, so nothing turns, but the key's release still ends a move
+// and records the pose where it is.
+TEST_F(Sliders, AnArrowKeyMovesTheThumbButNotTheJointAndItsReleaseRecordsAKey) {
+  const Quaternion start = joint.rotation();
+  key(kPitchSlider, VK_RIGHT);
+  EXPECT_EQ(slider(kPitchSlider).position, 21);
+  EXPECT_EQ(text(kPitchBox), "20.000000");
+  EXPECT_EQ(components(joint.rotation()), components(start));
+  EXPECT_EQ(storedFloats(joint),
+            (std::vector<float>{-90, 90, -45, 45, -360, 360, 10, 20, 5}));
+  ASSERT_EQ(joint.motion().keys().size(), 1U);
+  EXPECT_EQ(components(joint.motion().keys()[0].rotation), components(start));
+}
+
+// The end of a drag and a typed commit each leave the panel ready to follow
+// the host again: the host's own change right after is stored and shown.
+TEST_F(Sliders, AHostChangeRightAfterADragOrATypedValueIsFollowed) {
+  const std::vector<std::function<void()>> edits{[this] { drag(kRollSlider, {15}); },
+                                                 [this] { type(kRollBox, "25"); }};
+  float hostRoll = 40;
+  for (const auto& edit : edits) {
+    edit();
+    joint.setRotation(applyAxisDelta({1, 0, 0, 0}, &kZ, hostRoll, 0));
+    host.notifier().shapesChanged({&joint});
+    const float roll = quatToEulerDegrees(joint.rotation()).roll;
+    ASSERT_EQ(storedFloats(joint).size(), 9U);
+    EXPECT_EQ(storedFloats(joint)[8], roll) << "stored";
+    EXPECT_EQ(slider(kRollSlider).position, static_cast<int>(roll)) << "shown";
+    hostRoll += 10;
+  }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#include "tests/scenarios/module_imports_win32.h"
 
 namespace jolvent::test {
 
@@ -75,10 +78,38 @@ void CALLBACK scriptTick(HWND, UINT, UINT_PTR, DWORD) {
   if (gActive != nullptr) gActive->actOnModal();
 }
 
+// The module's window timers, on the desktop's clock. Thread timers (no
+// window) stay the system's.
+UINT_PTR(WINAPI* gSystemSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC) = nullptr;
+BOOL(WINAPI* gSystemKillTimer)(HWND, UINT_PTR) = nullptr;
+
+UINT_PTR WINAPI moduleSetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC proc) {
+  if (window == nullptr || proc != nullptr || gActive == nullptr)
+    return gSystemSetTimer(window, id, period, proc);
+  return gActive->startTimer(window, id, period);
+}
+
+BOOL WINAPI moduleKillTimer(HWND window, UINT_PTR id) {
+  if (window == nullptr || gActive == nullptr) return gSystemKillTimer(window, id);
+  return gActive->stopTimer(window, id) ? TRUE : FALSE;
+}
+
 }  // namespace
 
 Win32Desktop::Win32Desktop() {
   gActive = this;
+  // The module is loaded before its desktop is made.
+  HMODULE module = GetModuleHandleW(L"Jolvent10.dll");
+  if (module == nullptr) {
+    problems_ += "the module is not loaded: its timers run on the system's clock\n";
+    return;
+  }
+  gSystemSetTimer = reinterpret_cast<decltype(gSystemSetTimer)>(redirectImport(
+      module, "user32.dll", "SetTimer", reinterpret_cast<void*>(moduleSetTimer)));
+  gSystemKillTimer = reinterpret_cast<decltype(gSystemKillTimer)>(redirectImport(
+      module, "user32.dll", "KillTimer", reinterpret_cast<void*>(moduleKillTimer)));
+  if (gSystemSetTimer == nullptr || gSystemKillTimer == nullptr)
+    problems_ += "the module imports no SetTimer or KillTimer from user32.dll\n";
 }
 
 Win32Desktop::~Win32Desktop() {
@@ -110,6 +141,10 @@ void Win32Desktop::setFocus(HWND window) {
 }
 HWND Win32Desktop::focus() {
   return GetFocus();
+}
+void Win32Desktop::pressKey(HWND window, int virtualKey) {
+  SendMessageW(window, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
+  SendMessageW(window, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0xC0000001);
 }
 std::string Win32Desktop::text(HWND window) {
   return windowText(window);
@@ -144,19 +179,52 @@ void Win32Desktop::setControlKey(bool down) {
   SetKeyboardState(keys);
 }
 
-void Win32Desktop::elapse(int milliseconds) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    const DWORD spent = GetTickCount() - start;
-    if (spent >= static_cast<DWORD>(milliseconds)) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(milliseconds) - spent,
-                              QS_ALLINPUT);
+void Win32Desktop::pumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
+}
+
+UINT_PTR Win32Desktop::startTimer(HWND window, UINT_PTR id, UINT period) {
+  if (IsWindow(window) == FALSE) return 0;
+  // Shorter periods run at USER_TIMER_MINIMUM, as the system's do.
+  period = std::max<UINT>(period, 10);
+  timers_[{window, id}] = Timer{period, now_ + period, timerOrder_++};
+  return id;
+}
+
+bool Win32Desktop::stopTimer(HWND window, UINT_PTR id) {
+  return timers_.erase({window, id}) == 1;
+}
+
+// Every period that falls due is delivered in time order, as the thread's
+// message loop would dispatch it, with the queue emptied between them.
+void Win32Desktop::elapse(int milliseconds) {
+  const long long until = now_ + std::max(0, milliseconds);
+  for (;;) {
+    pumpMessages();
+    auto first = timers_.end();
+    for (auto timer = timers_.begin(); timer != timers_.end(); ++timer) {
+      if (timer->second.due > until) continue;
+      if (first == timers_.end() || timer->second.due < first->second.due ||
+          (timer->second.due == first->second.due &&
+           timer->second.order < first->second.order))
+        first = timer;
+    }
+    if (first == timers_.end()) break;
+    const auto [window, id] = first->first;
+    now_ = first->second.due;
+    first->second.due += first->second.period;
+    // A destroyed window's timers go with it.
+    if (IsWindow(window) == FALSE) {
+      timers_.erase(first);
+      continue;
+    }
+    SendMessageW(window, WM_TIMER, id, 0);
+  }
+  now_ = until;
 }
 
 void Win32Desktop::scriptModal(std::vector<DialogStep> steps,
@@ -218,6 +286,9 @@ void Win32Desktop::actOnModal() {
   const DialogStep& step = steps_[nextStep_++];
   if (step.kind == DialogStep::Type) {
     SetDlgItemTextW(dialog, step.item, widen(step.text).c_str());
+  } else if (step.kind == DialogStep::Look) {
+    const std::function<void()> look = step.look;
+    if (look) look();
   } else if (step.kind == DialogStep::PanelScroll) {
     HWND owner = panel();
     PostMessageW(owner, WM_HSCROLL, MAKEWPARAM(step.code, 0),

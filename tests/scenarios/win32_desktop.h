@@ -2,7 +2,9 @@
 // messages and input a user's actions produce. Windows only (run under Wine).
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scenarios/desktop.h"
@@ -21,6 +23,7 @@ public:
   LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void setFocus(HWND window) override;
   HWND focus() override;
+  void pressKey(HWND window, int virtualKey) override;
   std::string text(HWND window) override;
   bool enabled(HWND window) override;
   bool visible(HWND window) override;
@@ -42,8 +45,22 @@ public:
   // One tick of the scripted user, from the thread timer inside a modal loop.
   void actOnModal();
 
+  // The window timers the module starts run on this desktop's clock, which
+  // moves only in elapse: a period is then exact, as a user watching the
+  // panel would count it, where the real clock ticks a millisecond early or
+  // late.
+  UINT_PTR startTimer(HWND window, UINT_PTR id, UINT period);
+  bool stopTimer(HWND window, UINT_PTR id);
+
 private:
+  struct Timer {
+    UINT period;
+    long long due;
+    long long order;
+  };
+
   HWND findOwnedDialog(HWND owner);
+  void pumpMessages();
 
   std::vector<DialogStep> steps_;
   std::vector<int> watched_;
@@ -54,6 +71,9 @@ private:
   std::vector<ModalSeen> modalsSeen_;
   std::vector<MessageBoxSeen> messageBoxesSeen_;
   std::string problems_;
+  std::map<std::pair<HWND, UINT_PTR>, Timer> timers_;
+  long long now_ = 0;
+  long long timerOrder_ = 0;
 };
 
 }  // namespace jolvent::test

@@ -114,14 +114,16 @@ TEST_F(PanelWindow, AutoShadeRollsThePanelUpWhileTheCursorIsAwayAndRestoresIt) {
 
   press(kAutoShade);
   desktop().setCursor(5, 5);
-  desktop().elapse(250);
+  desktop().elapse(99);
+  EXPECT_EQ(height(desktop().rect(panel())), height(full)) << "not yet at 99 ms";
+  desktop().elapse(1);
   RECT rolled = desktop().rect(panel());
   EXPECT_EQ(width(rolled), 120);
   EXPECT_EQ(height(rolled), captionOnly);
   EXPECT_EQ(rolled.left, full.left) << "the position stays";
 
   desktop().setCursor(full.left + 2, full.top + 2);
-  desktop().elapse(250);
+  desktop().elapse(100);
   EXPECT_EQ(width(desktop().rect(panel())), width(full));
   EXPECT_EQ(height(desktop().rect(panel())), height(full));
 
