@@ -20,6 +20,13 @@ namespace {
 // the same number again inside this commit: the commit applies it itself.
 bool gRewritingHeldNumber = false;
 
+// Raised while the panel shows a number in a box of its own accord (a
+// refresh, UNDO, RESET, a slider followed). With the caret in that box, the
+// box's EN_CHANGE would pass for typing, and the shown number would be
+// committed back to the joint: turned by the rounding of its six decimals and
+// keyed, by a mere selection.
+bool gShowingNumber = false;
+
 HWND panel() {
   return panelState().panelWindow;
 }
@@ -47,6 +54,7 @@ void showOnSlider(const SliderFields& fields, JointKind kind) {
 }
 
 void showInBox(const SliderFields& fields, JointKind kind) {
+  const auto showing = raiseForScope(gShowingNumber);
   setBoxNumber(fields.box, boxNumber(fields.valueIn(editState()), kind));
 }
 
@@ -149,7 +157,7 @@ bool onBoxNotification(int box, int code, Scene* scene, JointKind kind) {
       copyBoxText(box, state.lastEditText);
       return true;
     case EN_CHANGE:
-      if (!boxHasFocus(box)) {
+      if (gShowingNumber || !boxHasFocus(box)) {
         copyBoxText(box, state.lastEditText);
       } else if (!gRewritingHeldNumber) {
         const auto tracking = raiseForScope(state.tracking);

@@ -231,6 +231,30 @@ TEST_F(Sliders, AnArrowKeyMovesTheThumbButNotTheJointAndItsReleaseRecordsAKey) {
   EXPECT_EQ(components(joint.motion().keys()[0].rotation), components(start));
 }
 
+// The caret stays in a box after typing. What the panel then shows there of
+// its own accord (another joint's angles, a host change) is not typing: it is
+// not applied to the joint, not stored and not keyed.
+TEST_F(Sliders, ANumberThePanelShowsInTheBoxWithTheCaretIsNotTakenForTyping) {
+  type(kRollBox, "25");
+  const std::size_t keys = joint.motion().keys().size();
+  standin::Shape& other = scene().addBallJoint("other");
+  other.setRotation(applyAxisDelta({1, 0, 0, 0}, &kZ, 33.3F, 0));
+  other.motion().setPresent(true);
+  const Quaternion otherRotation = other.rotation();
+
+  select({&other});
+  ASSERT_EQ(desktop().focus(), item(kRollBox));
+  EXPECT_EQ(components(other.rotation()), components(otherRotation));
+  EXPECT_TRUE(storedFloats(other).empty()) << "no settings made for it";
+  EXPECT_TRUE(other.motion().keys().empty());
+
+  select({&joint});
+  EXPECT_EQ(joint.motion().keys().size(), keys);
+  EXPECT_EQ(text(kRollBox), "25.000000");
+  type(kRollBox, "x");  // rejected: back to the text the panel showed last
+  EXPECT_EQ(text(kRollBox), "25.000000");
+}
+
 // The end of a drag and a typed commit each leave the panel ready to follow
 // the host again: the host's own change right after is stored and shown.
 TEST_F(Sliders, AHostChangeRightAfterADragOrATypedValueIsFollowed) {
