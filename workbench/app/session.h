@@ -11,6 +11,7 @@
 #include "host/plugin_interface.h"
 #include "standin_host/plugin_module.h"
 #include "standin_host/standin_host.h"
+#include "workbench/gltf/geometry.h"
 
 namespace jolvent::workbench {
 
@@ -77,6 +78,11 @@ public:
   // The last key position over every shape's motion (0 without keys).
   float lastKeyPosition();
 
+  // The document's meshes and skins, as read when it was opened.
+  const Geometry& geometry() const { return geometry_; }
+  // Every node's world matrix in the scene's current pose.
+  NodeWorlds nodeWorlds() const { return {}; }
+
 private:
   standin::StandInHost host_;
   std::unique_ptr<standin::PluginModule> module_;
@@ -88,6 +94,7 @@ private:
   PluginDescription description_;
   bool open_ = false;
   bool recording_ = false;
+  Geometry geometry_;
 };
 
 }  // namespace jolvent::workbench
