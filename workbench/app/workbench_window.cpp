@@ -75,7 +75,7 @@ void paintViewport(WorkbenchWindow::State& state, HDC target) {
     FillRect(memory, &area, background.get());
   }
 
-  const SkeletonView view = viewOf(state.session->scene());
+  const SkeletonView view = viewOf(state.session->scene(), state.session->document());
   auto at = [&](const Vec3& p) { return project(state.camera, width, height, p); };
 
   for (const DrawnLine& line : view.lines) {
@@ -253,7 +253,7 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
       const std::string path = askForDocument(state.main, open);
       if (path.empty()) break;
       const DocumentResult result = documentFileAction(
-          open ? DocumentAction::open : DocumentAction::save, session.host(), path);
+          open ? DocumentAction::open : DocumentAction::save, session, path);
       state.lastDocument = result;
       std::string message = result.error;
       for (const std::string& warning : result.warnings) message += "\n" + warning;
@@ -323,7 +323,8 @@ LRESULT CALLBACK viewportProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (!state->dragMoved) {
           RECT area;
           GetClientRect(window, &area);
-          const SkeletonView view = viewOf(state->session->scene());
+          const SkeletonView view =
+              viewOf(state->session->scene(), state->session->document());
           std::vector<ScreenPoint> points;
           for (const DrawnJoint& joint : view.joints)
             points.push_back(
