@@ -13,7 +13,7 @@ it does not change: so "pose" is the first animation, which the importer
 makes active, at 1/30 s. Where the file has no animation, it is the pose the
 nodes give. "node_pose" is always the nodes' own pose: the file imported a
 second time with the importer's animation step left out. The JSON is
-described in README.md ("Blender as a test peer").
+described in README.md beside this file.
 
 Not named inspect.py: that would hide Python's own inspect module from any
 Python started in this folder.
