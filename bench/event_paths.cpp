@@ -36,8 +36,10 @@ constexpr EventPath kEvents[] = {
      &EventSession::endTracking, 0},
 };
 
-// The first event may allocate (a stream made, a cache filled); the counts
-// are taken over the ones after it.
+// The first event may allocate (a stream made); allocations are counted over
+// the events after it. Times and instructions are taken once a few events
+// have bound every library call and warmed the caches.
+constexpr int kEventsBeforeAllocations = 1;
 constexpr int kWarmUpEvents = 4;
 constexpr int kCountedEvents = 64;
 
@@ -66,7 +68,7 @@ bool countEventAllocations(const CodeMap& map, EventAllocations* allocations) {
   bool clean = true;
   for (const EventPath& event : kEvents) {
     EventSession session;
-    runEvents(session, event, kWarmUpEvents);
+    runEvents(session, event, kEventsBeforeAllocations);
     startCountingAllocations(map);
     runEvents(session, event, kCountedEvents);
     const PartCounts counts = stopCountingAllocations();

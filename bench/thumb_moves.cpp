@@ -189,9 +189,10 @@ int run() {
   std::printf("| thumb move, real mouse input | %.2f | %.2f | %.2f | %zu of %d |\n",
               percentile(times, 0.5), percentile(times, 0.95), times.back(), times.size(),
               kMoves);
-  const bool met = lost == 0 && percentile(times, 0.5) < kTargetMs;
-  std::printf("\nThe target, under %.0f ms a move: %s.\n", kTargetMs,
-              met ? "met" : "missed");
+  const auto inTime = std::count_if(times.begin(), times.end(),
+                                    [](double time) { return time < kTargetMs; });
+  std::printf("\nThe target, under %.0f ms a move: %s (%td of %d moves).\n", kTargetMs,
+              inTime == kMoves ? "met" : "missed", inTime, kMoves);
   if (lost != 0) {
     std::printf("%d moves never reached the joint.\n", lost);
     return 1;
