@@ -2,7 +2,8 @@
 // loaded beside this program through its exports, as a host loads it, into
 // the stand-in host; the panel and its trackbar are the system's. The left
 // button goes down on the thumb, then each of kMoves moves goes through
-// SendInput and the time to the stand-in host's setRotation is taken; the
+// SendInput, once everything the last one caused (its repaints included) has
+// been delivered, and the time to the stand-in host's setRotation is taken; the
 // button comes up over the panel (under Wine without a window manager a
 // release over no window of the program is lost).
 //
@@ -71,6 +72,12 @@ bool pumpUntil(Done done, DWORD patience) {
 
 void settle() {
   pumpUntil([] { return false; }, kSettleMs);
+}
+
+// Delivers everything waiting, repaints included, so that a move is timed
+// from an idle queue as a user's next move at 120 a second finds it.
+void drain() {
+  pumpUntil([] { return true; }, 0);
 }
 
 void sendMouse(POINT screen, DWORD flags) {
@@ -157,6 +164,7 @@ int run() {
   int lost = 0;
   for (int move = 0; move < kMoves; ++move) {
     const POINT to{start.x + (move % 2 == 0 ? kStepPixels : 0), start.y};
+    drain();
     const int before = rotations;
     const double sentAt = milliseconds();
     sendMouse(to, 0);
