@@ -190,7 +190,7 @@ public:
   int dump(const ScriptStep& step) override;
 
 private:
-  // File > Open or Save, the path typed into the system's dialog.
+  // File > Open or Save As, the path typed into the system's dialog.
   int document(const ScriptStep& step, UINT menuItem);
 
   WorkbenchWindow::State& state_;
@@ -360,7 +360,7 @@ int WindowSteps::play(const ScriptStep&) {
 }
 
 int WindowSteps::save(const ScriptStep& step) {
-  return document(step, kMenuSave);
+  return document(step, kMenuSaveAs);
 }
 
 int WindowSteps::open(const ScriptStep& step) {
