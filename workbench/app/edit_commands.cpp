@@ -25,13 +25,10 @@ bool modalLoopOver(HWND main) {
          (panel != nullptr && IsWindowEnabled(panel) == FALSE);
 }
 
-// Typing into a box continues one step until the keyboard leaves it.
-StepGroup groupOfFocus() {
-  HWND focus = GetFocus();
-  if (focus == nullptr) return kOwnStep;
+bool isEditBox(HWND window) {
   wchar_t name[16] = {};
-  GetClassNameW(focus, name, static_cast<int>(std::size(name)));
-  return lstrcmpiW(name, L"Edit") == 0 ? reinterpret_cast<StepGroup>(focus) : kOwnStep;
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return lstrcmpiW(name, L"Edit") == 0;
 }
 
 // Undo under a dialog the plug-in runs would change the scene beneath what
@@ -67,12 +64,32 @@ bool Accelerators::translate(HWND window, MSG& message) const {
   return table_ != nullptr && TranslateAcceleratorW(window, table_, &message) != 0;
 }
 
+void noteInput(WorkbenchWindow::State& state, const MSG& message) {
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+      state.inputGroup =
+          isEditBox(message.hwnd) ? reinterpret_cast<StepGroup>(message.hwnd) : kOwnStep;
+      break;
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+      state.inputGroup = kOwnStep;
+      break;
+    default:
+      break;
+  }
+}
+
 void settleEdits(WorkbenchWindow::State& state, bool force) {
   if (!state.edited) return;
   if (!force &&
       (anyMouseButtonDown() || GetCapture() != nullptr || modalLoopOver(state.main)))
     return;
-  if (state.edited->settle(groupOfFocus())) state.dirty = true;
+  if (state.edited->settle(state.inputGroup)) state.dirty = true;
 }
 
 void undoEdit(WorkbenchWindow::State& state) {
@@ -96,10 +113,12 @@ void showEditState(WorkbenchWindow::State& state) {
   }
   HMENU menus = GetMenu(state.main);
   const bool may = mayUndo(state);
-  EnableMenuItem(menus, kMenuUndo,
-                 MF_BYCOMMAND | (may && state.edited->canUndo() ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(menus, kMenuRedo,
-                 MF_BYCOMMAND | (may && state.edited->canRedo() ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(
+      menus, kMenuUndo,
+      MF_BYCOMMAND | (may && state.edited->canUndo() ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(
+      menus, kMenuRedo,
+      MF_BYCOMMAND | (may && state.edited->canRedo() ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace jolvent::workbench

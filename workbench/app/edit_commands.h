@@ -29,11 +29,16 @@ private:
   HACCEL table_;
 };
 
+// What the person's input is about, from each message the workbench's loop
+// takes: keys into a panel box are typing into it, which continues one step
+// until anything else (a click, a menu, a key elsewhere) comes.
+void noteInput(WorkbenchWindow::State& state, const MSG& message);
+
 // At rest, the person's input has settled: no mouse button is held, nothing
 // holds the mouse, no modal dialog runs over the main window or the panel.
-// Then a change of the scene since the last look is a step; changes while
-// the keyboard stays in one box continue one step. force settles now: the
-// person has begun another action, so the one before is over.
+// Then a change of the scene since the last look is a step, or more of the
+// step of the typing before it. force settles now: the person has begun
+// another action, so the one before is over.
 void settleEdits(WorkbenchWindow::State& state, bool force = false);
 
 // Runs a change of the scene that is no edit of the person's (a selection,

@@ -67,6 +67,8 @@ struct WorkbenchWindow::State {
   // window.
   std::optional<EditedDocument> edited;
   std::string shownTitle;
+  // The box the person's keys last went to, or kOwnStep after other input.
+  StepGroup inputGroup = kOwnStep;
   // A script's end closes the workbench without asking about unsaved work.
   bool closeWithoutAsking = false;
   std::string outDir;

@@ -526,6 +526,7 @@ int WorkbenchWindow::run() {
   const Accelerators keys;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    noteInput(*state_, message);
     // The workbench's keys come first wherever the keyboard is: Ctrl+Z in
     // the panel's box undoes the scene, not the box's text.
     if (keys.translate(state_->main, message)) continue;
