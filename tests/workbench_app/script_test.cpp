@@ -18,6 +18,17 @@ TEST(Script, ParsesStepsWithTheirLines) {
   EXPECT_EQ(steps[2].arguments, (std::vector<std::string>{"1013", "1 2"}));
 }
 
+TEST(Script, WordArgumentsTakeTheirWords) {
+  const std::vector<ScriptStep> steps = parseScript(
+      "undo keys\nredo menu\nunsaved save\nunsaved discard\nunsaved cancel\n"
+      "record on\nfile a.gltf\nexit\nclose\nwindow title\n");
+  ASSERT_EQ(steps.size(), 10U);
+  EXPECT_EQ(steps[1].verb, "redo");
+  EXPECT_EQ(steps[1].arguments, (std::vector<std::string>{"menu"}));
+  EXPECT_EQ(steps[4].arguments, (std::vector<std::string>{"cancel"}));
+  EXPECT_TRUE(steps[8].arguments.empty());
+}
+
 TEST(Script, BadLinesAreNamedByNumber) {
   const struct {
     const char* text;
@@ -28,6 +39,11 @@ TEST(Script, BadLinesAreNamedByNumber) {
       {"\n\nrecord maybe\n", "line 3: bad argument 'maybe'"},
       {"position x\n", "line 1: bad argument 'x'"},
       {"dump now\n", "line 1: unexpected 'now'"},
+      {"undo\n", "line 1: 'undo' wants 1 argument(s)"},
+      {"redo mouse\n", "line 1: bad argument 'mouse'"},
+      {"unsaved\nunsaved yes\n", "line 1: 'unsaved' wants 1 argument(s)"},
+      {"exit\nunsaved keep\n", "line 2: bad argument 'keep'"},
+      {"close now\n", "line 1: unexpected 'now'"},
   };
   for (const auto& c : cases) {
     try {

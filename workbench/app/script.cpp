@@ -1,5 +1,6 @@
 #include "workbench/app/script.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -58,9 +59,11 @@ std::vector<ScriptStep> parseScript(const std::string& text) {
       if (word.empty())
         fail("'" + step.verb + "' wants " + std::to_string(kind->arguments.size()) +
              " argument(s)");
+      const std::vector<std::string> allowed = wordsOf(argument);
       if ((argument == StepArgument::integer && !isInteger(word)) ||
           (argument == StepArgument::number && !isNumber(word)) ||
-          (argument == StepArgument::onOff && word != "on" && word != "off"))
+          (!allowed.empty() &&
+           std::find(allowed.begin(), allowed.end(), word) == allowed.end()))
         fail("bad argument '" + word + "'");
       step.arguments.push_back(word);
     }

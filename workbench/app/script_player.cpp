@@ -42,6 +42,8 @@ void CALLBACK scriptTick(HWND, UINT, UINT_PTR timer, DWORD) {
     }
     KillTimer(nullptr, timer);
     playing = nullptr;
+    // Nobody is left to answer a question about unsaved work.
+    state.closeWithoutAsking = true;
     PostMessageW(state.main, WM_CLOSE, 0, 0);
     return;
   }

@@ -13,6 +13,7 @@ const std::vector<StepKind>& stepKinds() {
       {"joint-drop", {}, &P::jointDrop},
       {"refresh", {}, &P::refresh},
       {"drag", {integer, integer}, &P::drag},
+      {"slow-drag", {integer, integer}, &P::slowDrag},
       {"ctrl-drag", {integer}, &P::ctrlDrag},
       {"dialog", {number, number, number}, &P::dialog},
       {"answer", {}, &P::answer},
@@ -26,8 +27,28 @@ const std::vector<StepKind>& stepKinds() {
       {"screenshot", {name}, &P::screenshot},
       {"plugins", {name}, &P::plugins},
       {"dump", {}, &P::dump},
+      {"undo", {via}, &P::undo},
+      {"redo", {via}, &P::redo},
+      {"unsaved", {answer}, &P::unsaved},
+      {"file", {name}, &P::file},
+      {"exit", {}, &P::exitWorkbench},
+      {"close", {}, &P::closeWorkbench},
+      {"window", {name}, &P::describeWindow},
   };
   return table;
+}
+
+std::vector<std::string> wordsOf(StepArgument argument) {
+  switch (argument) {
+    case StepArgument::onOff:
+      return {"on", "off"};
+    case StepArgument::answer:
+      return {"save", "discard", "cancel"};
+    case StepArgument::via:
+      return {"keys", "menu"};
+    default:
+      return {};
+  }
 }
 
 const StepKind* stepKindNamed(const std::string& name) {

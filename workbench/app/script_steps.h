@@ -9,8 +9,12 @@
 
 namespace jolvent::workbench {
 
-// What a step's argument must be. `text` takes the rest of the line.
-enum class StepArgument { name, integer, number, onOff, text };
+// What a step's argument must be. `text` takes the rest of the line; `onOff`,
+// `answer` and `via` take one of their words.
+enum class StepArgument { name, integer, number, onOff, text, answer, via };
+
+// The words an argument of that kind may be; empty when any word will do.
+std::vector<std::string> wordsOf(StepArgument argument);
 
 // Does the steps, one function for each in the table. Every answer is how
 // many ticks to let pass before the next step. The table names these
@@ -24,6 +28,7 @@ public:
   virtual int jointDrop(const ScriptStep& step) = 0;
   virtual int refresh(const ScriptStep& step) = 0;
   virtual int drag(const ScriptStep& step) = 0;
+  virtual int slowDrag(const ScriptStep& step) = 0;
   virtual int ctrlDrag(const ScriptStep& step) = 0;
   virtual int dialog(const ScriptStep& step) = 0;
   virtual int answer(const ScriptStep& step) = 0;
@@ -37,6 +42,13 @@ public:
   virtual int screenshot(const ScriptStep& step) = 0;
   virtual int plugins(const ScriptStep& step) = 0;
   virtual int dump(const ScriptStep& step) = 0;
+  virtual int undo(const ScriptStep& step) = 0;
+  virtual int redo(const ScriptStep& step) = 0;
+  virtual int unsaved(const ScriptStep& step) = 0;
+  virtual int file(const ScriptStep& step) = 0;
+  virtual int exitWorkbench(const ScriptStep& step) = 0;
+  virtual int closeWorkbench(const ScriptStep& step) = 0;
+  virtual int describeWindow(const ScriptStep& step) = 0;
 
 protected:
   ~StepPlayer() = default;

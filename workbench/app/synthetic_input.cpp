@@ -1,6 +1,7 @@
 #include "workbench/app/synthetic_input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "workbench/app/win32_text.h"
@@ -33,14 +34,33 @@ void clickAt(POINT screen) {
 // Under Wine without a window manager, a button released where no window of
 // the application is gets lost, and the trackbar keeps the mouse captured; so
 // a drag ends over the main window, dragged past a channel's end or not.
+POINT dragEnd(POINT from, int dx, const RECT& within) {
+  return {std::clamp(from.x + dx, within.left + 1, within.right - 2), from.y};
+}
+
 void dragAt(POINT from, int dx, const RECT& within) {
-  dx = std::clamp(from.x + dx, within.left + 1, within.right - 2) - from.x;
+  dx = dragEnd(from, dx, within).x - from.x;
   std::vector<INPUT> inputs{mouseAt(from, 0), mouseAt(from, MOUSEEVENTF_LEFTDOWN)};
   constexpr int kMoves = 4;
   for (int i = 1; i <= kMoves; ++i)
     inputs.push_back(mouseAt({from.x + dx * i / kMoves, from.y}, 0));
   inputs.push_back(mouseAt({from.x + dx, from.y}, MOUSEEVENTF_LEFTUP));
   send(inputs);
+}
+
+void pressAt(POINT screen) {
+  INPUT inputs[] = {mouseAt(screen, 0), mouseAt(screen, MOUSEEVENTF_LEFTDOWN)};
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+void moveTo(POINT screen) {
+  INPUT input = mouseAt(screen, 0);
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void releaseAt(POINT screen) {
+  INPUT input = mouseAt(screen, MOUSEEVENTF_LEFTUP);
+  SendInput(1, &input, sizeof(INPUT));
 }
 
 void ctrlDragAt(POINT from, int dx) {
@@ -83,6 +103,21 @@ void pressKey(WORD key, int times) {
       input.ki.dwFlags = up;
       inputs.push_back(input);
     }
+  send(inputs);
+}
+
+void pressChord(WORD modifier, WORD key) {
+  std::vector<INPUT> inputs;
+  for (const auto& [vk, up] : {std::pair<WORD, DWORD>{modifier, 0},
+                               {key, 0},
+                               {key, KEYEVENTF_KEYUP},
+                               {modifier, KEYEVENTF_KEYUP}}) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up;
+    inputs.push_back(input);
+  }
   send(inputs);
 }
 

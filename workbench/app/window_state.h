@@ -12,6 +12,7 @@
 
 #include "workbench/app/camera.h"
 #include "workbench/app/document_files.h"
+#include "workbench/app/edited_document.h"
 #include "workbench/app/script.h"
 #include "workbench/app/session.h"
 #include "workbench/app/workbench_window.h"
@@ -29,6 +30,9 @@ enum MenuId : UINT {
   kMenuJointDrop,
   kMenuRefresh,
   kMenuPlugins,
+  kMenuSaveAs,
+  kMenuUndo,
+  kMenuRedo,
 };
 
 struct WorkbenchWindow::State {
@@ -59,6 +63,14 @@ struct WorkbenchWindow::State {
   std::deque<std::function<int()>> followUps;
   // What the last File > Open or Save did.
   std::optional<DocumentResult> lastDocument;
+  // The document's file, unsaved changes, Undo and Redo; made with the
+  // window.
+  std::optional<EditedDocument> edited;
+  std::string shownTitle;
+  // The box the person's keys last went to, or kOwnStep after other input.
+  StepGroup inputGroup = kOwnStep;
+  // A script's end closes the workbench without asking about unsaved work.
+  bool closeWithoutAsking = false;
   std::string outDir;
   int exitStatus = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "workbench/app/document_commands.h"
 #include "workbench/app/document_files.h"
+#include "workbench/app/edit_commands.h"
 #include "workbench/app/owned_windows.h"
 #include "workbench/app/plugins_window.h"
 #include "workbench/app/scene_dump.h"
@@ -156,6 +159,63 @@ int finishDocument(WorkbenchWindow::State& state, int line) {
   return kSettleTicks;
 }
 
+// A script's file name as a whole path, which does not depend on the file
+// dialog's folder: a bare name is in the output folder.
+std::string wholePath(const WorkbenchWindow::State& state, const std::string& name) {
+  const std::string path =
+      name.find_first_of("/\\") == std::string::npos ? state.outDir + "/" + name : name;
+  std::wstring full(MAX_PATH, L'\0');
+  full.resize(GetFullPathNameW(wide(path).c_str(), MAX_PATH, full.data(), nullptr));
+  return utf8(full);
+}
+
+// After a path went into the file dialog: done when the file is read or
+// written, or the dialog refuses the path in a message box of its own, or
+// the question about unsaved work comes first, which the next step answers.
+void awaitDocument(WorkbenchWindow::State& state, int line) {
+  state.followUps.emplace_back([&state] {
+    return waitUntil(
+        state,
+        [&state] {
+          HWND dialog = fileDialogOver(state.main);
+          return state.lastDocument.has_value() ||
+                 (dialog != nullptr && messageBoxOwnedBy(dialog) != nullptr) ||
+                 unsavedQuestionOver(state.main) != nullptr;
+        },
+        kInputTicks, "the file dialog did not answer");
+  });
+  state.followUps.emplace_back([&state, line] {
+    if (unsavedQuestionOver(state.main) != nullptr) return 1;
+    return finishDocument(state, line);
+  });
+}
+
+UnsavedAnswer answerNamed(const std::string& word) {
+  if (word == "save") return UnsavedAnswer::save;
+  if (word == "discard") return UnsavedAnswer::discard;
+  return UnsavedAnswer::cancel;
+}
+
+// The middle of the window's close button, on the screen, found as the
+// window itself tells where it is.
+POINT closeButtonOf(HWND window) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  auto isClose = [window](int x, int y) {
+    return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE;
+  };
+  for (int y = frame.top; y < frame.bottom && y < frame.top + 64; ++y)
+    for (int right = frame.right - 1; right > frame.left; --right) {
+      if (!isClose(right, y)) continue;
+      int left = right;
+      while (isClose(left - 1, y)) --left;
+      int bottom = y;
+      while (isClose(left, bottom + 1)) ++bottom;
+      return {(left + right) / 2, (y + bottom) / 2};
+    }
+  throw ScriptError("the main window has no close button");
+}
+
 standin::Shape& shapeNamed(WorkbenchWindow::State& state, const std::string& name) {
   standin::Shape* shape = state.session->scene().findByName(name);
   if (shape == nullptr) throw ScriptError("no shape named " + name);
@@ -175,6 +235,7 @@ public:
   int jointDrop(const ScriptStep& step) override;
   int refresh(const ScriptStep& step) override;
   int drag(const ScriptStep& step) override;
+  int slowDrag(const ScriptStep& step) override;
   int ctrlDrag(const ScriptStep& step) override;
   int dialog(const ScriptStep& step) override;
   int answer(const ScriptStep& step) override;
@@ -188,10 +249,19 @@ public:
   int screenshot(const ScriptStep& step) override;
   int plugins(const ScriptStep& step) override;
   int dump(const ScriptStep& step) override;
+  int undo(const ScriptStep& step) override;
+  int redo(const ScriptStep& step) override;
+  int unsaved(const ScriptStep& step) override;
+  int file(const ScriptStep& step) override;
+  int exitWorkbench(const ScriptStep& step) override;
+  int closeWorkbench(const ScriptStep& step) override;
+  int describeWindow(const ScriptStep& step) override;
 
 private:
-  // File > Open or Save, the path typed into the system's dialog.
+  // File > Open or Save As, the path typed into the system's dialog.
   int document(const ScriptStep& step, UINT menuItem);
+  // Undo or Redo with its keys or its menu item.
+  int history(const ScriptStep& step, bool undoing);
 
   WorkbenchWindow::State& state_;
 };
@@ -264,6 +334,29 @@ int WindowSteps::drag(const ScriptStep& step) {
   GetWindowRect(state_.main, &main);
   dragAt(thumbOf(slider), std::stoi(step.arguments[1]), main);
   return kSettleTicks;
+}
+
+int WindowSteps::slowDrag(const ScriptStep& step) {
+  // A move a tick with the button held, so that the windows go idle between
+  // them, as they do under a person's hand.
+  constexpr int kMoves = 4;
+  HWND slider = panelControl(state_, step.arguments[0]);
+  restackOwnedWindows(state_.main);
+  RECT main;
+  GetWindowRect(state_.main, &main);
+  const POINT from = thumbOf(slider);
+  const POINT to = dragEnd(from, std::stoi(step.arguments[1]), main);
+  pressAt(from);
+  for (int move = 1; move <= kMoves; ++move)
+    state_.followUps.emplace_back([from, to, move] {
+      moveTo({from.x + (to.x - from.x) * move / kMoves, from.y});
+      return 1;
+    });
+  state_.followUps.emplace_back([to] {
+    releaseAt(to);
+    return kSettleTicks;
+  });
+  return 1;
 }
 
 int WindowSteps::ctrlDrag(const ScriptStep& step) {
@@ -360,7 +453,7 @@ int WindowSteps::play(const ScriptStep&) {
 }
 
 int WindowSteps::save(const ScriptStep& step) {
-  return document(step, kMenuSave);
+  return document(step, kMenuSaveAs);
 }
 
 int WindowSteps::open(const ScriptStep& step) {
@@ -368,15 +461,10 @@ int WindowSteps::open(const ScriptStep& step) {
 }
 
 int WindowSteps::document(const ScriptStep& step, UINT menuItem) {
-  const std::string& name = step.arguments[0];
-  const std::string path =
-      name.find_first_of("/\\") == std::string::npos ? state_.outDir + "/" + name : name;
+  const std::string path = wholePath(state_, step.arguments[0]);
   if (menuItem == kMenuOpen &&
       GetFileAttributesW(wide(path).c_str()) == INVALID_FILE_ATTRIBUTES)
     throw ScriptError("there is no file " + path);
-  // Typed as a whole path, which does not depend on the dialog's folder.
-  std::wstring full(MAX_PATH, L'\0');
-  full.resize(GetFullPathNameW(wide(path).c_str(), MAX_PATH, full.data(), nullptr));
   state_.lastDocument.reset();
   openMenuFor(state_, menuItem);
   state_.followUps.emplace_back([&state = state_] {
@@ -385,21 +473,8 @@ int WindowSteps::document(const ScriptStep& step, UINT menuItem) {
         "no file dialog opened");
   });
   state_.followUps.emplace_back(
-      [&state = state_, typed = utf8(full)] { return answerFileDialog(state, typed); });
-  // Done when the file is read or written, or the dialog refuses the path
-  // in a message box of its own.
-  state_.followUps.emplace_back([&state = state_] {
-    return waitUntil(
-        state,
-        [&state] {
-          HWND dialog = fileDialogOver(state.main);
-          return state.lastDocument.has_value() ||
-                 (dialog != nullptr && messageBoxOwnedBy(dialog) != nullptr);
-        },
-        kInputTicks, "the file dialog did not answer");
-  });
-  state_.followUps.emplace_back(
-      [&state = state_, line = step.line] { return finishDocument(state, line); });
+      [&state = state_, path] { return answerFileDialog(state, path); });
+  awaitDocument(state_, step.line);
   return 1;
 }
 
@@ -432,6 +507,118 @@ int WindowSteps::dump(const ScriptStep& step) {
   std::fprintf(file, "# line %d\n%s", step.line,
                dumpScene(state_.session->scene(), state_.session->document()).c_str());
   std::fclose(file);
+  return 1;
+}
+
+int WindowSteps::undo(const ScriptStep& step) {
+  return history(step, true);
+}
+
+int WindowSteps::redo(const ScriptStep& step) {
+  return history(step, false);
+}
+
+int WindowSteps::history(const ScriptStep& step, bool undoing) {
+  settleEdits(state_);
+  const EditedDocument& edited = *state_.edited;
+  if (!(undoing ? edited.canUndo() : edited.canRedo()))
+    throw ScriptError(undoing ? "there is nothing to undo" : "there is nothing to redo");
+  const std::size_t before = edited.undoSteps();
+  std::string how;
+  if (step.arguments[0] == "menu") {
+    openMenuFor(state_, undoing ? kMenuUndo : kMenuRedo);
+    how = undoing ? "Edit > Undo" : "Edit > Redo";
+  } else {
+    // Keys go where the keyboard is, as a person's do.
+    if (GetFocus() == nullptr)
+      throw ScriptError("no window of the workbench has the keyboard");
+    pressChord(VK_CONTROL, undoing ? 'Z' : 'Y');
+    how = undoing ? "Ctrl+Z" : "Ctrl+Y";
+  }
+  state_.followUps.emplace_back([&state = state_, before, how] {
+    return waitUntil(
+        state, [&state, before] { return state.edited->undoSteps() != before; },
+        kInputTicks, how + " did nothing");
+  });
+  return 1;
+}
+
+int WindowSteps::unsaved(const ScriptStep& step) {
+  HWND question = unsavedQuestionOver(state_.main);
+  if (question == nullptr) throw ScriptError("no question about unsaved changes is open");
+  state_.lastDocument.reset();
+  clickAt(controlCentre(GetDlgItem(question, buttonFor(answerNamed(step.arguments[0])))));
+  state_.followUps.emplace_back([&state = state_] {
+    return waitUntil(
+        state, [&state] { return unsavedQuestionOver(state.main) == nullptr; },
+        kInputTicks, "the question did not close");
+  });
+  // A save dialog for a document with no file is the next step's to answer;
+  // else what the save or the open did is this step's.
+  state_.followUps.emplace_back([&state = state_, line = step.line] {
+    if (fileDialogOver(state.main) != nullptr || !state.lastDocument) return kSettleTicks;
+    return finishDocument(state, line);
+  });
+  return 1;
+}
+
+int WindowSteps::file(const ScriptStep& step) {
+  // The dialog may still be on its way after the question's answer.
+  state_.lastDocument.reset();
+  state_.followUps.emplace_back([&state = state_] {
+    return waitUntil(
+        state, [&state] { return fileDialogOver(state.main) != nullptr; }, kInputTicks,
+        "no file dialog is open");
+  });
+  state_.followUps.emplace_back(
+      [&state = state_, path = wholePath(state_, step.arguments[0])] {
+        return answerFileDialog(state, path);
+      });
+  awaitDocument(state_, step.line);
+  return 1;
+}
+
+int WindowSteps::exitWorkbench(const ScriptStep&) {
+  openMenuFor(state_, kMenuExit);
+  return 1;
+}
+
+int WindowSteps::closeWorkbench(const ScriptStep&) {
+  const POINT button = closeButtonOf(state_.main);
+  if (WindowFromPoint(button) != state_.main)
+    throw ScriptError("the main window's close button is hidden");
+  clickAt(button);
+  return kSettleTicks;
+}
+
+int WindowSteps::describeWindow(const ScriptStep& step) {
+  settleEdits(state_);
+  refreshAll(state_);
+  std::string text = "title " + utf8(windowText(state_.main)) + "\n";
+  HMENU menus = GetMenu(state_.main);
+  for (const auto& [item, name] : {std::pair{kMenuUndo, "undo"}, {kMenuRedo, "redo"}}) {
+    const UINT shown = GetMenuState(menus, item, MF_BYCOMMAND);
+    text += std::string(name) + ((shown & MF_GRAYED) != 0 ? " greyed\n" : " enabled\n");
+  }
+  // What the panel's boxes show, in the order of their ids.
+  if (HWND panel = panelOf(state_.main)) {
+    std::vector<std::pair<int, std::string>> boxes;
+    for (HWND child = GetWindow(panel, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[16] = {};
+      GetClassNameW(child, kind, 16);
+      if (lstrcmpiW(kind, L"Edit") == 0)
+        boxes.emplace_back(GetDlgCtrlID(child), utf8(windowText(child)));
+    }
+    std::sort(boxes.begin(), boxes.end());
+    for (const auto& [id, shown] : boxes)
+      text += "box " + std::to_string(id) + " " + shown + "\n";
+  }
+  const std::string path = state_.outDir + "/" + step.arguments[0] + ".txt";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) throw ScriptError("cannot write " + path);
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
   return 1;
 }
 

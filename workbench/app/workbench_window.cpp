@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -19,7 +18,8 @@
 #include <vector>
 
 #include "workbench/app/camera.h"
-#include "workbench/app/document_files.h"
+#include "workbench/app/document_commands.h"
+#include "workbench/app/edit_commands.h"
 #include "workbench/app/gdi_objects.h"
 #include "workbench/app/owned_windows.h"
 #include "workbench/app/plugins_window.h"
@@ -186,24 +186,6 @@ void updateStatus(WorkbenchWindow::State& state) {
                 state.session->recording() ? MF_CHECKED : MF_UNCHECKED);
 }
 
-// The path the user picks in the system's file dialog, or "" when cancelled.
-std::string askForDocument(HWND owner, bool open) {
-  wchar_t file[MAX_PATH] = L"";
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = L"glTF 2.0 (*.gltf, *.glb)\0*.gltf;*.glb\0";
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrDefExt = L"gltf";
-  // The process's folder stays, so relative paths keep their meaning.
-  dialog.Flags = OFN_NOCHANGEDIR | (open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST
-                                         : OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
-  const BOOL chosen = open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
-  if (chosen == FALSE) return {};
-  return utf8(file);
-}
-
 void layout(WorkbenchWindow::State& state) {
   RECT area;
   GetClientRect(state.main, &area);
@@ -233,7 +215,7 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
   Session& session = *state.session;
   switch (id) {
     case kMenuCommand:
-      session.command();
+      withoutEdit(state, [&session] { session.command(); });
       break;
     case kMenuAttribute:
       session.attributeAction();
@@ -242,32 +224,31 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
       session.setRecording(!session.recording());
       break;
     case kMenuJointDrop:
-      session.jointDrop();
+      withoutEdit(state, [&session] { session.jointDrop(); });
       break;
     case kMenuRefresh:
-      session.refresh();
+      withoutEdit(state, [&session] { session.refresh(); });
       break;
     case kMenuOpen:
-    case kMenuSave: {
-      const bool open = id == kMenuOpen;
-      const std::string path = askForDocument(state.main, open);
-      if (path.empty()) break;
-      const DocumentResult result = documentFileAction(
-          open ? DocumentAction::open : DocumentAction::save, session, path);
-      state.lastDocument = result;
-      std::string message = result.error;
-      for (const std::string& warning : result.warnings) message += "\n" + warning;
-      if (!message.empty())
-        MessageBoxW(state.main, wide(message).c_str(), L"Jolvent workbench",
-                    MB_OK | (result.error.empty() ? MB_ICONINFORMATION : MB_ICONERROR));
+      openDocument(state);
       refreshAll(state);
       break;
-    }
+    case kMenuSave:
+    case kMenuSaveAs:
+      saveDocument(state, id == kMenuSaveAs);
+      refreshAll(state);
+      break;
+    case kMenuUndo:
+      undoEdit(state);
+      break;
+    case kMenuRedo:
+      redoEdit(state);
+      break;
     case kMenuPlugins:
       showPluginsWindow(state.main, session.description());
       break;
     case kMenuExit:
-      DestroyWindow(state.main);
+      SendMessageW(state.main, WM_CLOSE, 0, 0);
       break;
     case kPlayId:
       if (state.playing) {
@@ -350,10 +331,12 @@ HMENU buildMenus(WorkbenchWindow::State& state) {
   HMENU bar = CreateMenu();
   HMENU file = CreatePopupMenu();
   AppendMenuW(file, MF_STRING, kMenuOpen, L"&Open...");
-  AppendMenuW(file, MF_STRING, kMenuSave, L"&Save...");
+  AppendMenuW(file, MF_STRING, kMenuSave, L"&Save\tCtrl+S");
+  AppendMenuW(file, MF_STRING, kMenuSaveAs, L"Save &As...");
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, kMenuExit, L"E&xit");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(buildEditMenu()), L"&Edit");
   HMENU plugin = CreatePopupMenu();
   AppendMenuW(plugin, MF_STRING, kMenuCommand,
               wideFromCp932(state.session->commandName()).c_str());
@@ -386,6 +369,11 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
       onCommand(*state, LOWORD(wParam));
       return 0;
+    case WM_INITMENUPOPUP:
+      // Undo and Redo as they are once what the person did before is settled.
+      settleEdits(*state, true);
+      showEditState(*state);
+      return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->hwndFrom == state->tree && header->code == TVN_SELCHANGEDW &&
@@ -417,11 +405,13 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
           setPosition(*state, state->playPosition);
         }
       }
+      if (wParam == kRedrawTimer) settleEdits(*state);
       if (state->dirty) refreshAll(*state);
       return 0;
     case WM_CLOSE:
       // The document goes before the window the panel belongs to.
       stopPlaying(*state);
+      if (!mayClose(*state)) return 0;
       state->session->close();
       DestroyWindow(window);
       return 0;
@@ -444,12 +434,12 @@ float playStart(Session& session) {
 
 void selectShapes(WorkbenchWindow::State& state,
                   const std::vector<standin::Shape*>& shapes) {
-  state.session->select(shapes);
+  withoutEdit(state, [&] { state.session->select(shapes); });
   state.dirty = true;
 }
 
 void setPosition(WorkbenchWindow::State& state, float position) {
-  state.session->setPosition(position);
+  withoutEdit(state, [&] { state.session->setPosition(position); });
   SendMessageW(state.timeline, TBM_SETPOS, TRUE, std::lround(position));
   state.dirty = true;
 }
@@ -458,6 +448,7 @@ void refreshAll(WorkbenchWindow::State& state) {
   fillTree(state);
   updateTicks(state);
   updateStatus(state);
+  showEditState(state);
   InvalidateRect(state.viewport, nullptr, FALSE);
   state.dirty = false;
 }
@@ -484,6 +475,7 @@ WorkbenchWindow::WorkbenchWindow(Session& session) : state_(std::make_unique<Sta
   RegisterClassExW(&viewport);
 
   State& state = *state_;
+  state.edited.emplace(session);
   state.main = CreateWindowExW(0, kMainClass, L"Jolvent workbench", WS_OVERLAPPEDWINDOW,
                                0, 0, 1000, 700, nullptr, nullptr, instance, state_.get());
   SetMenu(state.main, buildMenus(state));
@@ -523,20 +515,33 @@ HWND WorkbenchWindow::handle() const {
 }
 
 void WorkbenchWindow::show() {
+  // What the open document's notices made the plug-in do is no edit.
+  state_->edited->follow();
   ShowWindow(state_->main, SW_SHOW);
   UpdateWindow(state_->main);
   refreshAll(*state_);
 }
 
 int WorkbenchWindow::run() {
+  const Accelerators keys;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    noteInput(*state_, message);
+    // The workbench's keys come first wherever the keyboard is: Ctrl+Z in
+    // the panel's box undoes the scene, not the box's text.
+    if (keys.translate(state_->main, message)) continue;
     // The panel is a modeless dialog: give it its keyboard navigation.
     HWND active = GetActiveWindow();
     if (active != nullptr && active != state_->main && IsDialogMessageW(active, &message))
       continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+  }
+  if (state_->nextStep < state_->steps.size()) {
+    const ScriptStep& step = state_->steps[state_->nextStep];
+    std::fprintf(stderr, "line %d: %s: the workbench closed before this step\n",
+                 step.line, step.verb.c_str());
+    return 1;
   }
   return state_->exitStatus != 0 ? state_->exitStatus : static_cast<int>(message.wParam);
 }
