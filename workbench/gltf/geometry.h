@@ -30,7 +30,7 @@ struct MeshGeometry {
 };
 
 struct SkinGeometry {
-  std::vector<int> jointNodes;              // node index of each joint
+  std::vector<int> jointNodes;               // node index of each joint
   std::vector<Matrix4> inverseBindMatrices;  // one per joint
 };
 
