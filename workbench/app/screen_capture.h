@@ -20,6 +20,8 @@ namespace jolvent::workbench {
 //       it is drawn in, how many of its characters the face has no glyph
 //       for, its width to the end of its ink and the room its control
 //       gives it (-1: not bounded)
+//   label WHERE LEFT TOP RIGHT BOTTOM        where that text's label lies,
+//                                            when no window lies over it
 // Throws ScriptError when a file cannot be written.
 void screenshot(const WorkbenchWindow::State& state, const std::string& path);
 
