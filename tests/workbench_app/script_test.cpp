@@ -28,6 +28,7 @@ TEST(Script, BadLinesAreNamedByNumber) {
       {"\n\nrecord maybe\n", "line 3: bad argument 'maybe'"},
       {"position x\n", "line 1: bad argument 'x'"},
       {"dump now\n", "line 1: unexpected 'now'"},
+      {"frame all\n", "line 1: unexpected 'all'"},
   };
   for (const auto& c : cases) {
     try {
