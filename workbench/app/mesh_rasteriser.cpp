@@ -62,9 +62,9 @@ Planes planesOf(const ViewTransform& view, int width, int height) {
 }
 
 // A corner the near plane cut may lie a rounding error before it.
-ScreenVertex screenVertex(const ViewTransform& view, const ViewPoint& v) {
+SnappedVertex screenVertex(const ViewTransform& view, const ViewPoint& v) {
   const ScreenPoint s = perspective(view, v);
-  return {s.x, s.y, 1.0F / v.depth};
+  return snapped({s.x, s.y, 1.0F / v.depth});
 }
 
 // The face's lighting by a light at the eye: the cosine between its normal
@@ -139,8 +139,9 @@ std::uint32_t shadedPixel(const std::array<float, 4>& colour, float lighting) {
   auto channel = [&](float c) {
     const float lit = c * light;
     if (!(lit > 0.0F)) return encoding[0];  // not a number too
-    return encoding[static_cast<std::size_t>(
-        std::lround(std::min(lit, 1.0F) * kEncodingSteps))];
+    // Rounded by hand: some C libraries make lround a slow call.
+    return encoding[static_cast<std::size_t>(std::min(lit, 1.0F) * kEncodingSteps +
+                                             0.5F)];
   };
   return packPixel(channel(colour[0]), channel(colour[1]), channel(colour[2]));
 }
@@ -199,7 +200,7 @@ void MeshRasteriser::draw(const ViewTransform& view, const std::vector<Vec3>& po
     }
     const Polygon polygon = clipped(planes, crossed, a, b, c);
     if (polygon.count < 3) continue;
-    const ScreenVertex first = screenVertex(view, polygon.corners[0]);
+    const SnappedVertex first = screenVertex(view, polygon.corners[0]);
     for (int i = 1; i + 1 < polygon.count; ++i)
       coverTriangle(first,
                     screenVertex(view, polygon.corners[static_cast<std::size_t>(i)]),

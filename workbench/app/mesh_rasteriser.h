@@ -50,7 +50,7 @@ private:
   // Per position, for the draw under way: its place in the camera's frame,
   // on the screen, and the clip planes it lies outside.
   std::vector<ViewPoint> viewPoints_;
-  std::vector<ScreenVertex> screen_;
+  std::vector<SnappedVertex> screen_;
   std::vector<std::uint8_t> outside_;
 };
 

@@ -21,19 +21,25 @@ struct ScreenVertex {
 
 inline constexpr int kSubpixelBits = 8;
 
+// A corner snapped to the subpixel grid, once for every triangle it is in.
+struct SnappedVertex {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  float nearness = 0.0F;
+};
+
 namespace coverage_detail {
 
 inline constexpr std::int64_t kOne = std::int64_t{1} << kSubpixelBits;
 inline constexpr std::int64_t kHalf = kOne / 2;
 
-struct Fixed {
-  std::int64_t x;
-  std::int64_t y;
-};
+using Fixed = SnappedVertex;
 
-inline Fixed snap(const ScreenVertex& v) {
-  const float scale = static_cast<float>(kOne);
-  return {std::llround(v.x * scale), std::llround(v.y * scale)};
+// To the nearest, halves away from zero, as llround does; written out
+// because some C libraries make llround a slow call.
+inline std::int64_t toSubpixels(float pixels) {
+  const float scaled = pixels * static_cast<float>(kOne);
+  return static_cast<std::int64_t>(scaled + (scaled < 0.0F ? -0.5F : 0.5F));
 }
 
 // Twice the signed area of u, v, p, positive when p lies to the inside of u to
@@ -65,23 +71,27 @@ inline std::pair<int, int> pixelSpan(std::int64_t low, std::int64_t high, int si
 
 }  // namespace coverage_detail
 
+inline SnappedVertex snapped(const ScreenVertex& v) {
+  return {coverage_detail::toSubpixels(v.x), coverage_detail::toSubpixels(v.y),
+          v.nearness};
+}
+
 // Calls plot(x, y, nearness) for every covered pixel of a width by height
 // picture, either winding, nearness interpolated at the pixel's centre.
 // Corners must lie within a few thousand pixels of the picture.
 template <class Plot>
-void coverTriangle(ScreenVertex a, ScreenVertex b, ScreenVertex c, int width, int height,
-                   Plot&& plot) {
+void coverTriangle(SnappedVertex fa, SnappedVertex fb, SnappedVertex fc, int width,
+                   int height, Plot&& plot) {
   using namespace coverage_detail;
-  Fixed fa = snap(a);
-  Fixed fb = snap(b);
-  Fixed fc = snap(c);
   std::int64_t area = edge(fa, fb, fc.x, fc.y);
   if (area == 0) return;
   if (area < 0) {
     std::swap(fb, fc);
-    std::swap(b, c);
     area = -area;
   }
+  const SnappedVertex& a = fa;
+  const SnappedVertex& b = fb;
+  const SnappedVertex& c = fc;
   const auto [left, right] =
       pixelSpan(std::min({fa.x, fb.x, fc.x}), std::max({fa.x, fb.x, fc.x}), width);
   const auto [top, bottom] =
@@ -128,6 +138,12 @@ void coverTriangle(ScreenVertex a, ScreenVertex b, ScreenVertex c, int width, in
     rowB += stepYB;
     rowC += stepYC;
   }
+}
+
+template <class Plot>
+void coverTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                   int width, int height, Plot&& plot) {
+  coverTriangle(snapped(a), snapped(b), snapped(c), width, height, plot);
 }
 
 }  // namespace jolvent::workbench
