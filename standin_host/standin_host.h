@@ -36,6 +36,7 @@ public:
 
   StandInApp& app() { return app_; }
   StandInScene& scene() { return scene_; }
+  const StandInScene& scene() const { return scene_; }
   EditBracket& editBracket() { return editBracket_; }
   Notifier& notifier() { return notifier_; }
 

@@ -279,9 +279,8 @@ TEST(Convention, SavedRotationMovesPointsAsThePluginsMatrixDoes) {
 
 // ---- files made elsewhere --------------------------------------------------
 
-// A skinned character with a camera, a triangle mesh, a line, a textured
-// material and a translation channel. Accessors without a buffer view read
-// as zeros.
+// A skinned character with a camera, a triangle mesh, a line, a material and
+// a translation channel. Accessors without a buffer view read as zeros.
 constexpr const char* kForeign = R"({
   "asset": {"version": "2.0", "generator": "elsewhere"},
   "scene": 0,
@@ -316,7 +315,7 @@ constexpr const char* kForeign = R"({
     "channels": [{"sampler": 0, "target": {"node": 2, "path": "translation"}}]}]
 })";
 
-TEST(Foreign, SkinJointsBecomeBallJointsAndTheRestIsNamed) {
+TEST(Foreign, SkinJointsBecomeBallJointsWhereTheirNodesStandAndTheRestIsCarried) {
   Folder folder;
   const std::string path = folder.file("character.gltf");
   writeText(path, kForeign);
@@ -354,11 +353,13 @@ TEST(Foreign, SkinJointsBecomeBallJointsAndTheRestIsNamed) {
   EXPECT_EQ(outline->points().size(), 2U);
   EXPECT_EQ(outline->colour(), (jolvent::standin::Rgb{1, 0, 0}));
 
-  const std::string warnings = testing::PrintToString(result.warnings);
-  for (const char* expected : {"BodyMesh", "camera", "material 0 'skin'", "skin 0",
-                               "translation keys", "'Knee': its translation"}) {
-    EXPECT_THAT(warnings, HasSubstr(expected));
-  }
+  // The knee stands a unit along Y from the hip, turned with it.
+  EXPECT_NEAR(knee->centre().x, -0.5F, 1e-6);
+  EXPECT_NEAR(knee->centre().y, std::sqrt(3.0F) / 2, 1e-6);
+
+  // One warning a kind of what is carried but not shown.
+  EXPECT_THAT(result.warnings, testing::UnorderedElementsAre(
+                                   HasSubstr("camera"), HasSubstr("translation keys")));
   EXPECT_EQ(host.problems(), "");
 }
 

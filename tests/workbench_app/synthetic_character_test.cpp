@@ -17,7 +17,7 @@ TEST(SyntheticCharacter, AHundredJointsAndAHundredThousandTrianglesAllDrawn) {
   standin::StandInHost host;
   const SyntheticCharacter character = addSyntheticCharacter(host.scene());
   EXPECT_EQ(character.joints.size(), static_cast<std::size_t>(kSyntheticJoints));
-  EXPECT_EQ(viewOf(host.scene()).joints.size(),
+  EXPECT_EQ(viewOf(host.scene(), GltfDocument()).joints.size(),
             static_cast<std::size_t>(kSyntheticJoints));
   const std::vector<PosedMesh> meshes =
       posedMeshes(character.geometry, posedWorlds(character));
@@ -43,7 +43,7 @@ TEST(SyntheticCharacter, TheSkinStaysAtRestAndFollowsTheSkeletonWhenPosed) {
   // the joint where the skeleton view puts it.
   host.scene().findByName("arm_L_0")->setRotation({0.70710678F, 0, 0, 0.70710678F});
   const NodeWorlds worlds = posedWorlds(character);
-  const SkeletonView skeleton = viewOf(host.scene());
+  const SkeletonView skeleton = viewOf(host.scene(), GltfDocument());
   ASSERT_EQ(skeleton.joints.size(), worlds.size());
   for (const DrawnJoint& joint : skeleton.joints) {
     const auto node = static_cast<std::size_t>(

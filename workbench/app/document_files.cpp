@@ -25,24 +25,25 @@ void giveJointsMotions(standin::StandInScene& scene) {
 
 }  // namespace
 
-DocumentResult documentFileAction(DocumentAction action, standin::StandInHost& host,
+DocumentResult documentFileAction(DocumentAction action, Session& session,
                                   const std::string& path) {
   if (path.empty()) return {"No file was named.", {}};
-  if (action == DocumentAction::save) return {saveGltf(host.scene(), path), {}};
+  standin::StandInHost& host = session.host();
+  if (action == DocumentAction::save)
+    return {session.document().save(host.scene(), path), {}};
 
-  {
-    standin::StandInHost aside;
-    const OpenResult trial = openGltf(aside.scene(), path);
-    if (!trial.ok()) return {trial.error, {}};
-  }
+  GltfDocument next;
+  OpenResult opened = next.read(path);
+  if (!opened.ok()) return {opened.error, {}};
   host.app().closeScene();
   host.notifier().sceneClosed();
   removeEverything(host.scene());
-  OpenResult opened = openGltf(host.scene(), path);
+  next.build(host.scene());
   giveJointsMotions(host.scene());
+  session.document() = std::move(next);
   host.app().openScene();
   host.notifier().sceneOpened();
-  return {opened.error, std::move(opened.warnings)};
+  return {"", std::move(opened.warnings)};
 }
 
 }  // namespace jolvent::workbench

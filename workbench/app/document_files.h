@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "standin_host/standin_host.h"
+#include "workbench/app/session.h"
 
 namespace jolvent::workbench {
 
@@ -16,11 +16,12 @@ struct DocumentResult {
   std::vector<std::string> warnings;  // what an opened file held that the scene cannot
 };
 
-// Saves the host's scene to path (.gltf or .glb), or replaces it with the
-// file's. An open first reads the file aside, so a file that cannot be read
-// leaves the current scene as it was; a good one is brought in as a host
-// does: the plug-in is told the scene went, then that the new one is there.
-DocumentResult documentFileAction(DocumentAction action, standin::StandInHost& host,
+// Saves the session's document with its scene to path (.gltf or .glb), or
+// replaces both with the file's. An open reads the whole file aside first,
+// so a file that cannot be read leaves the current document as it was; a
+// good one is brought in as a host does: the plug-in is told the scene went,
+// then that the new one is there.
+DocumentResult documentFileAction(DocumentAction action, Session& session,
                                   const std::string& path);
 
 }  // namespace jolvent::workbench

@@ -1,9 +1,12 @@
 #include "workbench/app/scene_dump.h"
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "host/uuid_record.h"
 #include "standin_host/streams.h"
+#include "workbench/app/skeleton_view.h"
 #include "workbench/text_encoding.h"
 
 namespace jolvent::workbench {
@@ -16,18 +19,32 @@ std::string number(float value) {
   return text;
 }
 
+// A position to a tenth of a thousandth of its unit, the last float bits of a
+// chain of matrices left out.
+std::string coordinate(float value) {
+  char text[32];
+  const double rounded = std::round(static_cast<double>(value) * 1e4) / 1e4;
+  std::snprintf(text, sizeof text, "%.4f", rounded + 0.0);
+  return text;
+}
+
 std::string rotation(const Quaternion& q) {
   return number(q.w) + " " + number(q.x) + " " + number(q.y) + " " + number(q.z);
 }
 
 }  // namespace
 
-std::string dumpScene(const standin::StandInScene& scene) {
+std::string dumpScene(const standin::StandInScene& scene, const GltfDocument& document) {
+  std::map<const standin::Shape*, Vec3> positions;
+  for (const DrawnJoint& joint : viewOf(scene, document).joints)
+    positions[joint.shape] = joint.position;
   std::string text;
   for (const standin::Shape* shape : scene.shapesInOrder()) {
     if (!shape->isPart() || shape->partType() == standin::kPlainPartType) continue;
+    const Vec3 at = positions[shape];
     text += "joint " + shape->name() + " rotation " + rotation(shape->rotation()) +
-            " value " + number(shape->value()) + "\n";
+            " value " + number(shape->value()) + " at " + coordinate(at.x) + " " +
+            coordinate(at.y) + " " + coordinate(at.z) + "\n";
     for (const standin::StreamObject* stream : shape->allStreams()) {
       if (!stream->isAttached()) continue;
       text += "  stream " + std::string(uuidText(stream->key()).view()) + " ";

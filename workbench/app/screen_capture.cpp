@@ -211,7 +211,8 @@ void writeLayout(const WorkbenchWindow::State& state, const RECT& area,
   const std::vector<standin::Shape*>& selected = state.session->scene().selection();
   RECT view;
   GetClientRect(state.viewport, &view);
-  for (const DrawnJoint& joint : viewOf(state.session->scene()).joints) {
+  for (const DrawnJoint& joint :
+       viewOf(state.session->scene(), state.session->document()).joints) {
     if (selected.size() != 1 || joint.shape != selected[0]) continue;
     const ScreenPoint at = project(state.camera, view.right, view.bottom, joint.position);
     POINT screen{std::lround(at.x), std::lround(at.y)};

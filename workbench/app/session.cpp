@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "host/module_boundary.h"
 #include "workbench/app/sample_figure.h"
@@ -69,7 +70,10 @@ std::string explainLoadFailure(const std::string& path, bool fileExists,
 
 Session::Session(const std::string& pluginPath, bool japaneseUi) {
   module_ = std::make_unique<standin::PluginModule>(pluginPath);
-  addSampleFigure(scene());
+  // The figure is made in code; a fault in it is the workbench's own.
+  const OpenResult figure = document_.adopt(sampleFigure());
+  if (!figure.ok()) throw std::logic_error("the sample figure: " + figure.error);
+  document_.build(scene());
   const PluginExports& exports = module_->exports();
 
   ModuleInfo info{};

@@ -12,6 +12,7 @@
 #include "standin_host/plugin_module.h"
 #include "standin_host/standin_host.h"
 #include "workbench/gltf/geometry.h"
+#include "workbench/gltf/gltf_document.h"
 
 namespace jolvent::workbench {
 
@@ -78,10 +79,14 @@ public:
   // The last key position over every shape's motion (0 without keys).
   float lastKeyPosition();
 
+  // The document the scene was made of: the sample figure until a file is
+  // opened.
+  GltfDocument& document() { return document_; }
+  const GltfDocument& document() const { return document_; }
   // The document's meshes and skins, as read when it was opened.
-  const Geometry& geometry() const { return geometry_; }
+  const Geometry& geometry() const { return document_.geometry(); }
   // Every node's world matrix in the scene's current pose.
-  NodeWorlds nodeWorlds() const { return {}; }
+  NodeWorlds nodeWorlds() const { return document_.nodeWorlds(host_.scene()); }
 
 private:
   standin::StandInHost host_;
@@ -94,7 +99,7 @@ private:
   PluginDescription description_;
   bool open_ = false;
   bool recording_ = false;
-  Geometry geometry_;
+  GltfDocument document_;
 };
 
 }  // namespace jolvent::workbench

@@ -1,76 +1,78 @@
 #include "workbench/app/skeleton_view.h"
 
+#include <utility>
+
 #include "math/matrix4.h"
+#include "workbench/gltf/gltf_nodes.h"
 
 namespace jolvent::workbench {
 
 namespace {
 
+using gltf::matrixProduct;
+using gltf::transformPoint;
+
 bool isJoint(const standin::Shape& shape) {
   return shape.isPart() && shape.partType() != standin::kPlainPartType;
 }
 
-Vec3 times(const Vec3& v, const Matrix4& m) {
-  return {v.x * m.at(0, 0) + v.y * m.at(1, 0) + v.z * m.at(2, 0),
-          v.x * m.at(0, 1) + v.y * m.at(1, 1) + v.z * m.at(2, 1),
-          v.x * m.at(0, 2) + v.y * m.at(1, 2) + v.z * m.at(2, 2)};
-}
-
-Matrix4 product(const Matrix4& a, const Matrix4& b) {
-  Matrix4 result;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0.0F;
-      for (int k = 0; k < 4; ++k) sum += a.at(r, k) * b.at(k, c);
-      result.at(r, c) = sum;
-    }
-  return result;
-}
-
-// The frame of the nearest joint above: where it is now, where it was at
-// rest, and how it turns what hangs below it.
-struct Frame {
-  int joint = -1;
-  Vec3 rest;
-  Vec3 posed;
-  Matrix4 turn = identityMatrix;
-};
-
-void walk(const standin::Shape& shape, const Frame& above, SkeletonView& view) {
-  Frame frame = above;
+// A shape of no node, on its parent.
+Matrix4 ownMatrix(const standin::Shape& shape) {
   if (isJoint(shape)) {
-    const Vec3 offset{shape.centre().x - above.rest.x, shape.centre().y - above.rest.y,
-                      shape.centre().z - above.rest.z};
-    const Vec3 turned = times(offset, above.turn);
-    const Vec3 posed{above.posed.x + turned.x, above.posed.y + turned.y,
-                     above.posed.z + turned.z};
-    view.joints.push_back({const_cast<standin::Shape*>(&shape), posed, above.joint});
-    frame.joint = static_cast<int>(view.joints.size()) - 1;
-    frame.rest = shape.centre();
-    frame.posed = posed;
-    // Row vectors: the joint's own turn first, then those above it.
-    frame.turn = product(quatToMatrix(shape.rotation()), above.turn);
-  } else if (shape.isLine() && shape.points().size() >= 2) {
-    DrawnLine line;
-    // A line below a joint (the axis guide is) turns with it about its centre.
-    for (const Vec3& point : shape.points()) {
-      const Vec3 offset{point.x - above.rest.x, point.y - above.rest.y,
-                        point.z - above.rest.z};
-      const Vec3 turned = times(offset, above.turn);
-      line.points.push_back(
-          {above.posed.x + turned.x, above.posed.y + turned.y, above.posed.z + turned.z});
-    }
-    if (shape.colour()) line.colour = *shape.colour();
-    view.lines.push_back(std::move(line));
+    Matrix4 m = quatToMatrix(shape.rotation());
+    const standin::Shape* parent = shape.parent();
+    const Vec3 from =
+        parent != nullptr && parent->parent() != nullptr ? parent->centre() : Vec3{};
+    m.at(3, 0) = shape.centre().x - from.x;
+    m.at(3, 1) = shape.centre().y - from.y;
+    m.at(3, 2) = shape.centre().z - from.z;
+    return m;
   }
-  for (const standin::Shape* child : shape.children()) walk(*child, frame, view);
+  if (shape.isPart() && shape.transformation()) return *shape.transformation();
+  return identityMatrix;
 }
+
+struct Visit {
+  const standin::Shape* shape;
+  Matrix4 parentWorld;
+  int parentJoint;
+};
 
 }  // namespace
 
-SkeletonView viewOf(const standin::StandInScene& scene) {
+SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document) {
   SkeletonView view;
-  walk(scene.root(), Frame{}, view);
+  const NodeWorlds worlds = document.nodeWorlds(scene);
+  // Depth first in scene order, without recursion however deep the tree.
+  std::vector<Visit> pending;
+  const auto& roots = scene.root().children();
+  for (auto child = roots.rbegin(); child != roots.rend(); ++child)
+    pending.push_back({*child, identityMatrix, -1});
+  while (!pending.empty()) {
+    const Visit visit = pending.back();
+    pending.pop_back();
+    const standin::Shape& shape = *visit.shape;
+    const int node = document.nodeOf(shape);
+    const Matrix4 world = node >= 0 && static_cast<std::size_t>(node) < worlds.size()
+                              ? worlds[static_cast<std::size_t>(node)]
+                              : matrixProduct(ownMatrix(shape), visit.parentWorld);
+    int joint = visit.parentJoint;
+    if (isJoint(shape)) {
+      view.joints.push_back({const_cast<standin::Shape*>(&shape),
+                             {world.at(3, 0), world.at(3, 1), world.at(3, 2)},
+                             visit.parentJoint});
+      joint = static_cast<int>(view.joints.size()) - 1;
+    } else if (shape.isLine() && shape.points().size() >= 2) {
+      DrawnLine line;
+      for (const Vec3& point : shape.points())
+        line.points.push_back(transformPoint(point, world));
+      if (shape.colour()) line.colour = *shape.colour();
+      view.lines.push_back(std::move(line));
+    }
+    const auto& children = shape.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      pending.push_back({*child, world, joint});
+  }
   return view;
 }
 

@@ -1,4 +1,4 @@
-// What the viewport draws, taken from the scene: joints at their posed
+// What the viewport draws of the scene's shapes: joints at their posed
 // positions, bones to their parent joints, and every line in its colour.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "math/vec3.h"
 #include "standin_host/scene.h"
+#include "workbench/gltf/gltf_document.h"
 
 namespace jolvent::workbench {
 
@@ -26,9 +27,11 @@ struct SkeletonView {
   std::vector<DrawnLine> lines;
 };
 
-// A joint's rotation turns everything below it about its centre, the lines
-// below it too (so the axis guide turns with its joint); a valued joint's
-// rotation is its ball rotation too (identity unless set).
-SkeletonView viewOf(const standin::StandInScene& scene);
+// Each shape stands where its node does in the current pose, a joint turned
+// by its rotation. A shape the document has no node for (the plug-in's axis
+// guide) stands on its parent: a part by the transformation the plug-in gave
+// it, a joint at its centre's offset from its parent's and turned by its
+// rotation, a line's points in its parent's space.
+SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document);
 
 }  // namespace jolvent::workbench

@@ -221,7 +221,8 @@ int WindowSteps::clickJoint(const ScriptStep& step) {
   standin::Shape& wanted = shapeNamed(state_, name);
   RECT area;
   GetClientRect(state_.viewport, &area);
-  for (const DrawnJoint& joint : viewOf(state_.session->scene()).joints) {
+  for (const DrawnJoint& joint :
+       viewOf(state_.session->scene(), state_.session->document()).joints) {
     if (joint.shape != &wanted) continue;
     const ScreenPoint at =
         project(state_.camera, area.right, area.bottom, joint.position);
@@ -435,7 +436,7 @@ int WindowSteps::dump(const ScriptStep& step) {
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (file == nullptr) throw ScriptError("cannot write " + path);
   std::fprintf(file, "# line %d\n%s", step.line,
-               dumpScene(state_.session->scene()).c_str());
+               dumpScene(state_.session->scene(), state_.session->document()).c_str());
   std::fclose(file);
   return 1;
 }

@@ -62,7 +62,7 @@ void paintViewport(WorkbenchWindow::State& state, HDC target) {
   Session& session = *state.session;
   const std::vector<PosedMesh> meshes =
       posedMeshes(session.geometry(), session.nodeWorlds());
-  const SkeletonView skeleton = viewOf(session.scene());
+  const SkeletonView skeleton = viewOf(session.scene(), session.document());
   state.canvas.paint(target, area.right, area.bottom, state.camera,
                      {meshes, skeleton, session.scene().selection()});
 }
@@ -192,7 +192,7 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
       const std::string path = askForDocument(state.main, open);
       if (path.empty()) break;
       const DocumentResult result = documentFileAction(
-          open ? DocumentAction::open : DocumentAction::save, session.host(), path);
+          open ? DocumentAction::open : DocumentAction::save, session, path);
       state.lastDocument = result;
       std::string message = result.error;
       for (const std::string& warning : result.warnings) message += "\n" + warning;
@@ -266,7 +266,8 @@ LRESULT CALLBACK viewportProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (!state->dragMoved) {
           RECT area;
           GetClientRect(window, &area);
-          const SkeletonView view = viewOf(state->session->scene());
+          const SkeletonView view =
+              viewOf(state->session->scene(), state->session->document());
           std::vector<ScreenPoint> points;
           for (const DrawnJoint& joint : view.joints)
             points.push_back(
@@ -410,7 +411,7 @@ void frameAll(WorkbenchWindow::State& state) {
   GetClientRect(state.viewport, &area);
   Session& session = *state.session;
   const Bounds drawn = boundsOf(posedMeshes(session.geometry(), session.nodeWorlds()),
-                                viewOf(session.scene()));
+                                viewOf(session.scene(), session.document()));
   state.camera = framed(state.camera, drawn, area.right, area.bottom);
   InvalidateRect(state.viewport, nullptr, FALSE);
 }

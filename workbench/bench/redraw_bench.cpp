@@ -49,6 +49,8 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 struct Bench {
   standin::StandInHost host;
+  // A document of nothing: the joints stand where their centres put them.
+  GltfDocument document;
   SyntheticCharacter character;
   standin::Shape* dragged = nullptr;
   Camera camera;
@@ -67,7 +69,7 @@ void paint(HWND window) {
   const Clock::time_point start = Clock::now();
   const std::vector<PosedMesh> meshes =
       posedMeshes(bench->character.geometry, posedWorlds(bench->character));
-  const SkeletonView skeleton = viewOf(bench->host.scene());
+  const SkeletonView skeleton = viewOf(bench->host.scene(), bench->document);
   const Clock::time_point posed = Clock::now();
   bench->canvas.paint(dc.get(), area.right, area.bottom, bench->camera,
                       {meshes, skeleton, bench->host.scene().selection()});
@@ -182,7 +184,7 @@ int run(int frames, const std::string& picturePath) {
   state.camera =
       framed(state.camera,
              boundsOf(posedMeshes(state.character.geometry, posedWorlds(state.character)),
-                      viewOf(state.host.scene())),
+                      viewOf(state.host.scene(), state.document)),
              area.right, area.bottom);
 
   std::size_t triangles = 0;

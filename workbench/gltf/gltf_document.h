@@ -1,19 +1,30 @@
-// The workbench's document: the stand-in host's scene as a glTF 2.0 file.
+// The workbench's document: a glTF 2.0 file and the stand-in scene made of
+// it.
 //
-// Every shape under the root becomes a node, in its place in the tree, with
-// what glTF has no word for (joint kind, limits, streams) under
-// extras.jolvent. Ball joints carry their rotation as the node's rotation;
-// lines become meshes of one LINES primitive, coloured by their material.
-// Motion keys become one animation: a LINEAR rotation channel per shape with
-// keys, at kFramesPerSecond (a key's position is a frame number), with the
-// exact positions and joint values in the animation's extras.
+// Opening makes a shape of every node of the file's scene: the joints of its
+// skins (and the workbench's own ball joints) become ball joints turned by the
+// node's rotation, the workbench's valued joints and lines come back as they
+// were, and every other node becomes a part. Saving writes into the file what
+// the scene changed: each joint's rotation as its node's rotation, what glTF
+// has no word for (joint kinds, limits, streams) under the node's
+// extras.jolvent, the motion keys as the first animation's rotation channels
+// at kFramesPerSecond (a key's position is a frame number) with the exact
+// positions and values in that animation's extras, and shapes the scene
+// gained as new nodes. Everything else of the file (meshes, materials,
+// textures and images, cameras, other animations, extensions it does not
+// require us to understand, every object's extras) is carried through as it
+// was read.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "math/quaternion.h"
 #include "standin_host/scene.h"
+#include "workbench/gltf/geometry.h"
+#include "workbench/gltf/gltf_container.h"
+#include "workbench/gltf/gltf_plan.h"
 
 namespace jolvent::workbench {
 
@@ -22,17 +33,57 @@ inline constexpr float kFramesPerSecond = 30.0F;
 
 struct OpenResult {
   std::string error;
-  // What the file holds that the scene cannot (other meshes, cameras, ...).
+  // What the file holds that the scene does not show, once a kind.
   std::vector<std::string> warnings;
   bool ok() const { return error.empty(); }
 };
 
-// Writes every shape of the scene (not the root) as .gltf (JSON, the buffer
-// in a .bin beside it) or .glb, by the path's extension. Each file is written
-// beside its target under a temporary name and then put in its place, so a
-// failed save leaves what was there. Returns "" or an error naming the file.
-std::string saveGltf(const standin::StandInScene& scene, const std::string& path);
+class GltfDocument {
+public:
+  // A document of nothing yet: a save writes the scene's shapes as new nodes.
+  GltfDocument();
 
+  // Reads and checks the file, and works out the shapes it makes, without
+  // touching any scene. On error the document is empty and the error names
+  // the file and the fault.
+  OpenResult read(const std::string& path);
+  // The same from a file's bytes; readUri reads the files its URIs name.
+  OpenResult readBytes(const gltf::Bytes& bytes, const gltf::UriReader& readUri);
+  // The same from a document already in memory.
+  OpenResult adopt(gltf::Container container);
+
+  // Makes the shapes read into scene, which holds only its root.
+  void build(standin::StandInScene& scene);
+
+  // Writes the scene's state into the document and the document to path
+  // (.gltf with its .bin beside it, or .glb, by the extension). Each file is
+  // written beside its target under a temporary name and then put in its
+  // place, so a failed save leaves what was there. "" or an error naming
+  // the file.
+  std::string save(const standin::StandInScene& scene, const std::string& path);
+
+  // The meshes and skins of the opened nodes, for the viewport.
+  const Geometry& geometry() const { return geometry_; }
+  // Every node's world matrix, the joints turned as the scene has them.
+  NodeWorlds nodeWorlds(const standin::StandInScene& scene) const;
+  // The node a shape stands for, or -1 for a shape the file did not have.
+  int nodeOf(const standin::Shape& shape) const;
+  const gltf::Container& container() const { return container_; }
+
+private:
+  void applyScene(const standin::StandInScene& scene, gltf::Container& container,
+                  std::map<ShapeHandle, int>& nodeOfShape,
+                  std::set<int>& keyedNodes) const;
+
+  gltf::Container container_;
+  gltf::Plan plan_;
+  Geometry geometry_;
+  std::map<ShapeHandle, int> nodeOfShape_;
+  std::set<int> keyedNodes_;
+};
+
+// Shorthands for a scene without a document of its own.
+std::string saveGltf(const standin::StandInScene& scene, const std::string& path);
 // Reads the file into the scene, which must hold only its root. On any error
 // the scene is left as it was and the error names the file and the fault.
 OpenResult openGltf(standin::StandInScene& scene, const std::string& path);

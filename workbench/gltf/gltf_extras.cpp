@@ -1,87 +1,103 @@
-// Writing and reading the extras under extras.jolvent.
-#include "workbench/gltf/gltf_internal.h"
+#include "workbench/gltf/gltf_extras.h"
+
+#include <cmath>
+#include <limits>
 
 #include "workbench/gltf/gltf_document.h"
 
 namespace jolvent::workbench::gltf {
 
-Value number(float value) {
-  return Value(static_cast<double>(value));
+Json number(float value) {
+  return static_cast<double>(value);
 }
 
-Value numbers(std::initializer_list<double> values) {
-  Value::Array array;
-  for (double value : values) array.emplace_back(value);
-  return Value(std::move(array));
-}
-
-Value gltfQuaternion(const Quaternion& q) {
+Json gltfQuaternion(const Quaternion& q) {
   const GltfRotation r = toGltfRotation(q);
-  return numbers({r.x, r.y, r.z, r.w});
+  return Json::array({r.x, r.y, r.z, r.w});
 }
-const Value* ExtrasReader::member(const std::string& key, bool required) {
-  if (object_.IsObject() && object_.Has(key)) return &object_.Get(key);
+
+const Json* jolventExtras(const Json& object) {
+  if (!object.is_object()) return nullptr;
+  const auto extras = object.find("extras");
+  if (extras == object.end() || !extras->is_object()) return nullptr;
+  const auto ours = extras->find(kExtrasKey);
+  return ours != extras->end() ? &*ours : nullptr;
+}
+
+void setJolventExtras(Json& object, Json extras) {
+  if (!object.contains("extras") || !object["extras"].is_object()) {
+    object["extras"] = Json::object();
+  }
+  object["extras"][kExtrasKey] = std::move(extras);
+}
+
+const Json* ExtrasReader::member(const std::string& key, bool required) {
+  if (object_.is_object()) {
+    const auto found = object_.find(key);
+    if (found != object_.end()) return &*found;
+  }
   if (required) fail(key + " is missing");
   return nullptr;
 }
 
 float ExtrasReader::number(const std::string& key, float fallback, bool required) {
-  const Value* value = member(key, required);
+  const Json* value = member(key, required);
   if (value == nullptr) return fallback;
-  if (!value->IsNumber()) return fail(key + " is not a number"), fallback;
-  return static_cast<float>(value->GetNumberAsDouble());
+  if (!value->is_number()) return fail(key + " is not a number"), fallback;
+  const double number = value->get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    return fail(key + " is not a finite float"), fallback;
+  }
+  return static_cast<float>(number);
 }
 
 int ExtrasReader::integer(const std::string& key, int fallback, bool required) {
-  const Value* value = member(key, required);
+  const Json* value = member(key, required);
   if (value == nullptr) return fallback;
-  if (!value->IsInt()) return fail(key + " is not a whole number"), fallback;
-  return value->GetNumberAsInt();
+  if (!value->is_number_integer() || value->get<std::int64_t>() < INT32_MIN ||
+      value->get<std::int64_t>() > INT32_MAX) {
+    return fail(key + " is not a whole number"), fallback;
+  }
+  return value->get<int>();
 }
 
 bool ExtrasReader::boolean(const std::string& key, bool fallback, bool required) {
-  const Value* value = member(key, required);
+  const Json* value = member(key, required);
   if (value == nullptr) return fallback;
-  if (!value->IsBool()) return fail(key + " is not true or false"), fallback;
-  return value->Get<bool>();
+  if (!value->is_boolean()) return fail(key + " is not true or false"), fallback;
+  return value->get<bool>();
 }
 
 std::string ExtrasReader::text(const std::string& key) {
-  const Value* value = member(key, true);
+  const Json* value = member(key, true);
   if (value == nullptr) return {};
-  if (!value->IsString()) return fail(key + " is not a text"), std::string();
-  return value->Get<std::string>();
+  if (!value->is_string()) return fail(key + " is not a text"), std::string();
+  return value->get<std::string>();
 }
 
 std::vector<double> ExtrasReader::numberArray(const std::string& key,
                                               std::optional<std::size_t> size,
                                               bool required) {
   std::vector<double> result;
-  const Value* value = member(key, required);
+  const Json* value = member(key, required);
   if (value == nullptr) return result;
-  if (!value->IsArray() || (size && value->ArrayLen() != *size)) {
+  if (!value->is_array() || (size && value->size() != *size)) {
     fail(key + " is not " +
          (size ? "an array of " + std::to_string(*size) + " numbers" : "an array"));
     return result;
   }
-  for (std::size_t i = 0; i < value->ArrayLen(); ++i) {
-    const Value& element = value->Get(static_cast<int>(i));
-    if (!element.IsNumber()) {
+  for (const Json& element : *value) {
+    if (!element.is_number() || !std::isfinite(element.get<double>())) {
       fail(key + " holds something other than numbers");
       return {};
     }
-    result.push_back(element.GetNumberAsDouble());
+    result.push_back(element.get<double>());
   }
   return result;
 }
 
 void ExtrasReader::fail(const std::string& what) {
   if (error_.empty()) error_ = where_ + ": " + what;
-}
-
-const Value* jolventExtras(const Value& extras) {
-  if (extras.IsObject() && extras.Has(kExtrasKey)) return &extras.Get(kExtrasKey);
-  return nullptr;
 }
 
 }  // namespace jolvent::workbench::gltf

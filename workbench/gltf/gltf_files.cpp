@@ -1,5 +1,5 @@
 // File access for the reader and the writer, with UTF-8 paths on both systems.
-#include "workbench/gltf/gltf_internal.h"
+#include "workbench/gltf/gltf_files.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -13,29 +13,6 @@ namespace {
 
 std::string systemReason(int error) {
   return error != 0 ? std::generic_category().message(error) : "unknown failure";
-}
-
-bool fileExists(const std::string& path, void*) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(fsPath(path), ec);
-}
-
-std::string expandPath(const std::string& path, void*) {
-  return path;
-}
-
-bool readWholeFile(std::vector<unsigned char>* out, std::string* err,
-                   const std::string& path, void*) {
-  const std::string reason = readFile(fsPath(path), *out);
-  if (reason.empty()) return true;
-  if (err != nullptr) *err += path + ": " + reason + "\n";
-  return false;
-}
-
-bool refuseWrite(std::string* err, const std::string&, const std::vector<unsigned char>&,
-                 void*) {
-  if (err != nullptr) *err += "writing is not done through the reader\n";
-  return false;
 }
 
 }  // namespace
@@ -57,8 +34,7 @@ std::string lowerExtension(const std::string& path) {
   return extension;
 }
 
-std::string readFile(const std::filesystem::path& path,
-                     std::vector<unsigned char>& bytes) {
+std::string readFile(const std::filesystem::path& path, Bytes& bytes) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return "it is a folder";
   errno = 0;
@@ -93,13 +69,6 @@ std::string writeReplacing(const std::string& path, const std::string& bytes) {
     return path + ": cannot be replaced (" + ec.message() + ")";
   }
   return {};
-}
-
-tinygltf::TinyGLTF makeLoader() {
-  tinygltf::TinyGLTF loader;
-  loader.SetFsCallbacks(
-      {&fileExists, &expandPath, &readWholeFile, &refuseWrite, nullptr});
-  return loader;
 }
 
 }  // namespace jolvent::workbench::gltf

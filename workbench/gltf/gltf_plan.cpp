@@ -1,15 +1,17 @@
-// Opening, first half: the model read into a plan of shapes, with what it
-// holds that the scene cannot named in warnings.
+// Opening, first half: the document read into a plan of shapes, with what
+// it holds that the scene does not show named in warnings, once a kind.
 #include "workbench/gltf/gltf_plan.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <map>
-#include <set>
 
-#include "host/uuid_record.h"
+#include "workbench/gltf/gltf_accessors.h"
+#include "workbench/gltf/gltf_base64.h"
 #include "workbench/gltf/gltf_document.h"
-#include "workbench/gltf/gltf_internal.h"
+#include "workbench/gltf/gltf_extras.h"
+#include "workbench/gltf/gltf_json.h"
+#include "workbench/gltf/gltf_nodes.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -17,189 +19,171 @@ namespace {
 
 using standin::MotionKey;
 
+// Extensions a file may require that change nothing the workbench reads or
+// writes: what they change is carried as it is. Draco-compressed meshes are
+// carried but not drawn.
+bool carriable(const std::string& extension) {
+  static const char* const kCarried[] = {
+      "KHR_texture_transform", "KHR_texture_basisu",         "EXT_texture_webp",
+      "KHR_mesh_quantization", "KHR_draco_mesh_compression", "KHR_lights_punctual",
+      "KHR_materials_variants"};
+  if (extension.rfind("KHR_materials_", 0) == 0) return true;
+  return std::find(std::begin(kCarried), std::end(kCarried), extension) !=
+         std::end(kCarried);
+}
+
 class Reader {
 public:
-  Reader(const tinygltf::Model& model, std::string& error,
-         std::vector<std::string>& warnings)
-      : model_(model), error_(error), warnings_(warnings) {}
+  Reader(const Container& container, Plan& plan, std::vector<std::string>& warnings)
+      : container_(container),
+        json_(container.json),
+        nodes_(arrayOf(json_, "nodes")),
+        plan_(plan),
+        warnings_(warnings) {}
 
-  std::vector<PlannedShape> plan() {
-    checkWholeFile();
-    if (!error_.empty()) return {};
-    std::vector<int> roots = sceneRoots();
-    if (!error_.empty()) return {};
-    for (int root : roots) visit(root, -1);
-    if (!error_.empty()) return {};
-    for (std::size_t i = 0; i < model_.nodes.size(); ++i) {
-      if (planOf_.count(static_cast<int>(i)) == 0) {
-        warn(nodeName(static_cast<int>(i)) + " is in no scene that is opened");
-      }
+  std::string read() {
+    checkExtensions();
+    if (error_.empty()) error_ = nodeParents(json_, parents_);
+    if (error_.empty()) readSkins();
+    if (!error_.empty()) return error_;
+    std::vector<Matrix4> locals;
+    locals.reserve(nodes_.size());
+    for (const Json& node : nodes_) locals.push_back(localMatrix(node));
+    restWorlds_ = worldMatrices(locals, parents_);
+    const std::vector<int> roots = sceneRoots();
+    if (!error_.empty()) return error_;
+    visitAll(roots);
+    if (!error_.empty()) return error_;
+    const std::size_t unopened = nodes_.size() - planOf_.size();
+    if (unopened > 0) {
+      carried(std::to_string(unopened) + " node(s) in no scene that is opened");
     }
+    noteCarriedObjects();
     readAnimations();
-    if (!error_.empty()) return {};
-    return std::move(plan_);
+    if (!error_.empty()) return error_;
+    for (const auto& [what, count] : carried_) {
+      warnings_.push_back(what +
+                          (count > 1 ? " (" + std::to_string(count) + " times)" : "") +
+                          ": carried, not shown");
+    }
+    return {};
   }
 
 private:
-  std::string nodeName(int index) const {
-    const std::string& name = model_.nodes[static_cast<std::size_t>(index)].name;
+  std::string nodeName(std::size_t index) const {
+    const Json& node = nodes_[index];
+    const std::string name = textOr(node, "name");
     return "node " + std::to_string(index) + (name.empty() ? "" : " '" + name + "'");
   }
 
-  void warn(const std::string& text) { warnings_.push_back(text); }
   void fail(const std::string& text) {
     if (error_.empty()) error_ = text;
   }
+  // One warning a kind, counted.
+  void carried(const std::string& what) { ++carried_[what]; }
 
-  bool validNode(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < model_.nodes.size();
+  void checkExtensions() {
+    for (const Json& name : arrayOf(json_, "extensionsRequired")) {
+      if (!name.is_string()) return fail("extensionsRequired holds something not a name");
+      if (!carriable(name.get<std::string>())) {
+        return fail("it requires the extension " + name.get<std::string>() +
+                    ", which the workbench cannot carry");
+      }
+    }
+    for (const Json& name : arrayOf(json_, "extensionsUsed")) {
+      if (name.is_string()) carried("extension " + name.get<std::string>());
+    }
   }
 
-  void checkWholeFile() {
-    for (const std::string& extension : model_.extensionsUsed) {
-      warn("extension " + extension + " is not represented");
-    }
-    if (!model_.cameras.empty()) {
-      warn(std::to_string(model_.cameras.size()) + " camera(s) not represented");
-    }
-    if (!model_.images.empty() || !model_.textures.empty()) {
-      warn("textures and images are not represented");
-    }
-    for (std::size_t s = 0; s < model_.skins.size(); ++s) {
-      for (int joint : model_.skins[s].joints) {
-        if (!validNode(joint)) {
+  void readSkins() {
+    const Json& skins = arrayOf(json_, "skins");
+    for (std::size_t s = 0; s < skins.size(); ++s) {
+      const Json& skin = skins[s];
+      if (!skin.is_object() || !skin.contains("joints") || !skin["joints"].is_array()) {
+        return fail("skin " + std::to_string(s) + " has no joints");
+      }
+      for (const Json& joint : skin["joints"]) {
+        if (!isIndexInto(joint, nodes_)) {
           return fail("skin " + std::to_string(s) + " names a node that does not exist");
         }
-        skinJoints_.insert(joint);
-      }
-      warn("skin " + std::to_string(s) +
-           ": its joints become ball joints; the binding to meshes is not represented");
-    }
-    for (std::size_t m = 0; m < model_.materials.size(); ++m) {
-      const tinygltf::Material& material = model_.materials[m];
-      const auto& pbr = material.pbrMetallicRoughness;
-      const bool onlyColour =
-          pbr.baseColorTexture.index < 0 && pbr.metallicRoughnessTexture.index < 0 &&
-          material.normalTexture.index < 0 && material.occlusionTexture.index < 0 &&
-          material.emissiveTexture.index < 0 && pbr.metallicFactor == 1.0 &&
-          pbr.roughnessFactor == 1.0 &&
-          std::all_of(material.emissiveFactor.begin(), material.emissiveFactor.end(),
-                      [](double f) { return f == 0.0; });
-      if (!onlyColour) {
-        warn("material " + std::to_string(m) +
-             (material.name.empty() ? "" : " '" + material.name + "'") +
-             ": only its colour is represented");
+        skinJoints_.insert(joint.get<int>());
       }
     }
   }
 
   std::vector<int> sceneRoots() {
     std::vector<int> roots;
-    if (model_.scenes.empty()) {
-      std::set<int> children;
-      for (const auto& node : model_.nodes)
-        children.insert(node.children.begin(), node.children.end());
-      for (std::size_t i = 0; i < model_.nodes.size(); ++i) {
-        if (children.count(static_cast<int>(i)) == 0)
-          roots.push_back(static_cast<int>(i));
+    const Json& scenes = arrayOf(json_, "scenes");
+    if (scenes.empty()) {
+      for (std::size_t i = 0; i < parents_.size(); ++i) {
+        if (parents_[i] < 0) roots.push_back(static_cast<int>(i));
       }
       return roots;
     }
-    int chosen = model_.defaultScene;
-    if (chosen < 0) chosen = 0;
-    if (static_cast<std::size_t>(chosen) >= model_.scenes.size()) {
-      fail("the default scene " + std::to_string(chosen) + " does not exist");
-      return {};
+    std::uint64_t chosen = 0;
+    if (json_.contains("scene")) {
+      if (!isIndexInto(json_["scene"], scenes)) {
+        fail("the default scene " + json_["scene"].dump() + " does not exist");
+        return {};
+      }
+      chosen = json_["scene"].get<std::uint64_t>();
     }
-    if (model_.scenes.size() > 1) {
-      warn("only scene " + std::to_string(chosen) + " of " +
-           std::to_string(model_.scenes.size()) + " is opened");
+    if (scenes.size() > 1) carried(std::to_string(scenes.size() - 1) + " other scene(s)");
+    const Json& scene = scenes[static_cast<std::size_t>(chosen)];
+    for (const Json& node : arrayOf(scene, "nodes")) {
+      if (!isIndexInto(node, nodes_)) {
+        fail("scene " + std::to_string(chosen) + " names a node that does not exist");
+        return {};
+      }
+      if (parents_[node.get<std::size_t>()] >= 0) {
+        fail(nodeName(node.get<std::size_t>()) + " is a scene's root and a child");
+        return {};
+      }
+      roots.push_back(node.get<int>());
     }
-    return model_.scenes[static_cast<std::size_t>(chosen)].nodes;
+    return roots;
   }
 
-  // The floats of an accessor, components per element; "" or what is wrong.
-  std::string readFloats(int index, int components, std::vector<float>& out) const {
-    const std::string name = "accessor " + std::to_string(index);
-    if (index < 0 || static_cast<std::size_t>(index) >= model_.accessors.size()) {
-      return name + " does not exist";
+  // Depth first, parents before children, in the file's order, without
+  // recursion however deep the tree.
+  void visitAll(const std::vector<int>& roots) {
+    std::vector<std::pair<int, int>> pending;  // node, parent's plan index
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+      pending.emplace_back(*root, -1);
+    while (!pending.empty() && error_.empty()) {
+      const auto [index, parentPlan] = pending.back();
+      pending.pop_back();
+      if (planOf_.count(index) != 0) {
+        return fail(nodeName(static_cast<std::size_t>(index)) +
+                    " is reached twice in the node tree");
+      }
+      const int planIndex = static_cast<int>(plan_.shapes.size());
+      planOf_[index] = planIndex;
+      plan_.shapes.push_back(planShape(static_cast<std::size_t>(index), parentPlan));
+      const Json& children = arrayOf(nodes_[static_cast<std::size_t>(index)], "children");
+      if (!children.empty() &&
+          plan_.shapes[static_cast<std::size_t>(planIndex)].kind == PlannedKind::line) {
+        return fail(nodeName(static_cast<std::size_t>(index)) +
+                    " is a line but has children");
+      }
+      for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        pending.emplace_back(child->get<int>(), planIndex);
+      }
     }
-    const tinygltf::Accessor& accessor =
-        model_.accessors[static_cast<std::size_t>(index)];
-    if (accessor.sparse.isSparse) return name + " is sparse, which is not read";
-    if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
-      return name + " does not hold floats";
-    }
-    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)) !=
-        components) {
-      return name + " does not hold " + std::to_string(components) +
-             " components per element";
-    }
-    const std::size_t width = static_cast<std::size_t>(components) * sizeof(float);
-    out.assign(accessor.count * static_cast<std::size_t>(components), 0.0F);
-    if (accessor.count == 0 || accessor.bufferView < 0) return {};
-    if (static_cast<std::size_t>(accessor.bufferView) >= model_.bufferViews.size()) {
-      return name + ": its buffer view does not exist";
-    }
-    const auto& view = model_.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
-    if (view.buffer < 0 ||
-        static_cast<std::size_t>(view.buffer) >= model_.buffers.size()) {
-      return name + ": its buffer does not exist";
-    }
-    const auto& data = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
-    const std::size_t stride = view.byteStride != 0 ? view.byteStride : width;
-    const std::uint64_t viewEnd =
-        static_cast<std::uint64_t>(view.byteOffset) + view.byteLength;
-    const std::uint64_t needed =
-        static_cast<std::uint64_t>(accessor.byteOffset) +
-        static_cast<std::uint64_t>(stride) * (accessor.count - 1) + width;
-    if (stride < width || viewEnd > data.size() || needed > view.byteLength ||
-        accessor.count > data.size()) {
-      return name + " reaches beyond its buffer";
-    }
-    const unsigned char* first = data.data() + view.byteOffset + accessor.byteOffset;
-    for (std::size_t i = 0; i < accessor.count; ++i) {
-      std::memcpy(&out[i * static_cast<std::size_t>(components)], first + i * stride,
-                  width);
-    }
-    return {};
   }
 
-  void visit(int index, int parentPlan) {
-    if (!error_.empty()) return;
-    if (!validNode(index)) {
-      return fail("node " + std::to_string(index) + " is referred to but does not exist");
-    }
-    if (planOf_.count(index) != 0) {
-      return fail(nodeName(index) + " is reached twice in the node tree");
-    }
-    const int planIndex = static_cast<int>(plan_.size());
-    planOf_[index] = planIndex;
-    plan_.push_back(planShape(index, parentPlan));
-    if (!error_.empty()) return;
-    const auto& node = model_.nodes[static_cast<std::size_t>(index)];
-    if (!node.children.empty() &&
-        plan_[static_cast<std::size_t>(planIndex)].kind == PlannedKind::line) {
-      return fail(nodeName(index) + " is a line but has children");
-    }
-    for (int child : node.children) visit(child, planIndex);
-  }
-
-  std::optional<Quaternion> nodeRotation(const tinygltf::Node& node) const {
-    if (node.rotation.size() != 4) return std::nullopt;
-    return fromGltfRotation(
-        {node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]});
-  }
-
-  PlannedShape planShape(int index, int parentPlan) {
-    const auto& node = model_.nodes[static_cast<std::size_t>(index)];
+  PlannedShape planShape(std::size_t index, int parentPlan) {
+    const Json& node = nodes_[index];
     PlannedShape shape;
-    shape.name = node.name.empty() ? "node" + std::to_string(index) : node.name;
+    shape.node = static_cast<int>(index);
+    shape.name = textOr(node, "name");
+    if (shape.name.empty()) shape.name = "node" + std::to_string(index);
     shape.parent = parentPlan;
-    if (node.camera >= 0) warn(nodeName(index) + ": its camera is not represented");
-    if (!node.weights.empty())
-      warn(nodeName(index) + ": morph weights are not represented");
-    if (const Value* extras = jolventExtras(node.extras)) {
+    shape.world = restWorlds_[index];
+    shape.centre = {shape.world.at(3, 0), shape.world.at(3, 1), shape.world.at(3, 2)};
+    if (node.contains("camera")) carried("camera");
+    if (node.contains("weights")) carried("morph target weights");
+    if (const Json* extras = jolventExtras(node)) {
       shape.ours = true;
       planOwn(index, node, *extras, shape);
     } else {
@@ -208,10 +192,20 @@ private:
     return shape;
   }
 
-  void planOwn(int index, const tinygltf::Node& node, const Value& extras,
+  std::optional<Quaternion> nodeRotation(const Json& node) const {
+    const auto r = node.find("rotation");
+    if (r == node.end() || !r->is_array() || r->size() != 4) return std::nullopt;
+    for (const Json& n : *r) {
+      if (!n.is_number()) return std::nullopt;
+    }
+    return fromGltfRotation({(*r)[0].get<double>(), (*r)[1].get<double>(),
+                             (*r)[2].get<double>(), (*r)[3].get<double>()});
+  }
+
+  void planOwn(std::size_t index, const Json& node, const Json& extras,
                PlannedShape& shape) {
     ExtrasReader read(extras, nodeName(index) + ": extras." + kExtrasKey, error_);
-    if (!extras.IsObject()) return read.fail("is not an object");
+    if (!extras.is_object()) return read.fail("is not an object");
     const std::string kind = read.text("kind");
     if (kind == "ballJoint") {
       shape.kind = PlannedKind::ballJoint;
@@ -219,11 +213,7 @@ private:
       const auto d = read.numberArray("defaultRotation", 4);
       if (d.size() == 4)
         shape.defaultRotation = fromGltfRotation({d[0], d[1], d[2], d[3]});
-      const auto c = read.numberArray("centre", 3);
-      if (c.size() == 3) {
-        shape.centre = {static_cast<float>(c[0]), static_cast<float>(c[1]),
-                        static_cast<float>(c[2])};
-      }
+      readCentre(read, shape);
       shape.partType = read.integer("partType", standin::kBallJointPartType);
       shape.rotator = read.boolean("rotator", false);
     } else if (kind == "valuedJoint") {
@@ -233,32 +223,33 @@ private:
       shape.minimum = read.number("minimum");
       shape.maximum = read.number("maximum");
       shape.partType = read.integer("partType", 0);
+      shape.rotator = read.boolean("rotator", false, false);
+      readCentre(read, shape);
     } else if (kind == "line") {
       shape.kind = PlannedKind::line;
-      if (node.mesh >= 0) readLine(index, node, shape, true);
+      if (node.contains("mesh")) readLine(index, node, shape, true);
     } else if (kind == "part") {
       shape.kind = PlannedKind::part;
     } else if (error_.empty()) {
       return read.fail("kind '" + kind + "' is not known");
     }
-    if (kind != "line" && node.mesh >= 0) {
-      warn(nodeName(index) + ": its mesh is not represented");
-    }
 
-    if (const Value* streams = read.member("streams", false)) {
-      if (!streams->IsObject()) return read.fail("streams is not an object");
-      for (const std::string& key : streams->Keys()) {
-        const Value& text = streams->Get(key);
+    if (const Json* streams = read.member("streams", false)) {
+      if (!streams->is_object()) return read.fail("streams is not an object");
+      for (const auto& [key, text] : streams->items()) {
         if (!isUuidText(key)) return read.fail("stream key '" + key + "' is not a UUID");
-        if (!text.IsString() || !isBase64(text.Get<std::string>())) {
+        Bytes bytes;
+        if (!text.is_string() || !base64Decode(text.get<std::string>(), bytes)) {
           return read.fail("stream " + key + " is not base64");
         }
-        const std::string bytes = base64Decode(text.Get<std::string>());
-        shape.streams.emplace_back(parseUuidText(key.c_str()),
-                                   std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        const UuidRecord id = parseUuidText(key.c_str());
+        const bool twice = std::any_of(shape.streams.begin(), shape.streams.end(),
+                                       [&](const auto& s) { return s.first == id; });
+        if (twice) return read.fail("stream " + key + " is given twice");
+        shape.streams.emplace_back(id, std::move(bytes));
       }
     }
-    if (const Value* motion = read.member("motion", false)) {
+    if (const Json* motion = read.member("motion", false)) {
       ExtrasReader motionRead(*motion, nodeName(index) + ": extras.jolvent.motion",
                               error_);
       shape.motion.setPresent(true);
@@ -266,151 +257,194 @@ private:
     }
   }
 
-  void planForeign(int index, const tinygltf::Node& node, PlannedShape& shape) {
-    const bool joint = skinJoints_.count(index) != 0;
-    if (!node.matrix.empty()) {
-      warn(nodeName(index) + ": its matrix is not represented");
+  // A joint's centre as the plug-in was given it, kept exactly; older
+  // documents kept it here and gave the node no translation.
+  static void readCentre(ExtrasReader& read, PlannedShape& shape) {
+    const auto c = read.numberArray("centre", 3, false);
+    if (c.size() == 3) {
+      shape.centre = {static_cast<float>(c[0]), static_cast<float>(c[1]),
+                      static_cast<float>(c[2])};
     }
-    if (!node.translation.empty()) {
-      warn(nodeName(index) + ": its translation is not represented");
-    }
-    if (!node.scale.empty()) warn(nodeName(index) + ": its scale is not represented");
-    if (joint) {
+  }
+
+  void planForeign(std::size_t index, const Json& node, PlannedShape& shape) {
+    const bool joint = skinJoints_.count(static_cast<int>(index)) != 0;
+    if (joint && node.contains("matrix")) {
+      // A matrix is not for a node that is turned: the joint stays as it is.
+      carried("a joint given by a matrix, which is not edited");
+    } else if (joint) {
       shape.kind = PlannedKind::ballJoint;
       shape.partType = standin::kBallJointPartType;
       shape.rotation = nodeRotation(node).value_or(Quaternion{});
       shape.defaultRotation = shape.rotation;
-    } else if (node.rotation.size() == 4) {
-      warn(nodeName(index) + ": the rotation of a part is not represented");
     }
-    if (node.mesh < 0) return;
-    if (node.mesh >= static_cast<int>(model_.meshes.size())) {
+    if (!node.contains("mesh")) return;
+    const Json& meshes = arrayOf(json_, "meshes");
+    if (!isIndexInto(node["mesh"], meshes)) {
       return fail(nodeName(index) + ": its mesh does not exist");
     }
-    const auto& mesh = model_.meshes[static_cast<std::size_t>(node.mesh)];
-    const bool lines = !mesh.primitives.empty() &&
-                       std::all_of(mesh.primitives.begin(), mesh.primitives.end(),
-                                   [](const tinygltf::Primitive& p) {
-                                     return p.mode == TINYGLTF_MODE_LINE;
-                                   });
-    if (lines && !joint && node.children.empty()) {
+    const Json& primitives =
+        arrayOf(meshes[node["mesh"].get<std::size_t>()], "primitives");
+    const bool lines =
+        !primitives.empty() &&
+        std::all_of(primitives.begin(), primitives.end(),
+                    [](const Json& p) { return integerOr(p, "mode", 4) == 1; });
+    if (lines && !joint && arrayOf(node, "children").empty()) {
       shape.kind = PlannedKind::line;
       readLine(index, node, shape, false);
-    } else {
-      warn(nodeName(index) + ": mesh " + std::to_string(node.mesh) +
-           (mesh.name.empty() ? "" : " '" + mesh.name + "'") +
-           (lines ? " cannot be a line here" : " is not lines") + "; not represented");
     }
   }
 
-  void readLine(int index, const tinygltf::Node& node, PlannedShape& shape, bool ours) {
-    if (node.mesh >= static_cast<int>(model_.meshes.size())) {
+  void readLine(std::size_t index, const Json& node, PlannedShape& shape, bool ours) {
+    const Json& meshes = arrayOf(json_, "meshes");
+    if (!isIndexInto(node["mesh"], meshes)) {
       return fail(nodeName(index) + ": its mesh does not exist");
     }
-    const auto& mesh = model_.meshes[static_cast<std::size_t>(node.mesh)];
-    for (const tinygltf::Primitive& primitive : mesh.primitives) {
-      const auto position = primitive.attributes.find("POSITION");
-      if (position == primitive.attributes.end()) {
-        warn(nodeName(index) + ": a line primitive without positions is skipped");
+    const Json& materials = arrayOf(json_, "materials");
+    for (const Json& primitive :
+         arrayOf(meshes[node["mesh"].get<std::size_t>()], "primitives")) {
+      if (!primitive.is_object() || !primitive.contains("attributes") ||
+          !primitive["attributes"].contains("POSITION")) {
+        carried("a line without positions");
         continue;
       }
-      std::vector<float> values;
-      const std::string problem = readFloats(position->second, 3, values);
+      AccessorValues values;
+      const std::string problem =
+          readAccessor(container_, primitive["attributes"]["POSITION"], values);
+      if (problem.empty() && values.components != 3) {
+        if (ours) return fail(nodeName(index) + ": its line's positions are not 3D");
+        continue;
+      }
       if (!problem.empty()) {
         if (ours) return fail(nodeName(index) + ": " + problem);
-        warn(nodeName(index) + ": " + problem + "; its points are not read");
+        carried("a line whose points cannot be read");
         continue;
       }
-      for (std::size_t i = 0; i + 2 < values.size(); i += 3) {
-        shape.points.push_back({values[i], values[i + 1], values[i + 2]});
+      for (std::size_t i = 0; i + 2 < values.values.size(); i += 3) {
+        shape.points.push_back(
+            {values.values[i], values.values[i + 1], values.values[i + 2]});
       }
-      if (primitive.material >= 0 &&
-          static_cast<std::size_t>(primitive.material) < model_.materials.size() &&
-          !shape.colour) {
-        const auto& factor =
-            model_.materials[static_cast<std::size_t>(primitive.material)]
-                .pbrMetallicRoughness.baseColorFactor;
-        if (factor.size() >= 3) {
-          shape.colour =
-              standin::Rgb{static_cast<float>(factor[0]), static_cast<float>(factor[1]),
-                           static_cast<float>(factor[2])};
+      if (primitive.contains("material") &&
+          isIndexInto(primitive["material"], materials) && !shape.colour) {
+        const Json& material = materials[primitive["material"].get<std::size_t>()];
+        const Json& factor =
+            arrayOf(objectOf(material, "pbrMetallicRoughness"), "baseColorFactor");
+        if (factor.size() >= 3 && factor[0].is_number() && factor[1].is_number() &&
+            factor[2].is_number()) {
+          shape.colour = standin::Rgb{factor[0].get<float>(), factor[1].get<float>(),
+                                      factor[2].get<float>()};
         }
       }
+    }
+  }
+
+  void noteCarriedObjects() {
+    const Json& materials = arrayOf(json_, "materials");
+    for (const Json& material : materials) {
+      const Json& pbr = objectOf(material, "pbrMetallicRoughness");
+      if (pbr.contains("baseColorTexture") || material.contains("normalTexture") ||
+          material.contains("occlusionTexture") || material.contains("emissiveTexture") ||
+          pbr.contains("metallicRoughnessTexture")) {
+        carried("a material's textures");
+      }
+    }
+    if (!arrayOf(json_, "images").empty()) {
+      carried(std::to_string(json_["images"].size()) + " image(s)");
     }
   }
 
   void readAnimations() {
-    for (std::size_t a = 0; a < model_.animations.size(); ++a) {
-      const auto& animation = model_.animations[a];
-      const std::string where = "animation " + std::to_string(a);
-      // Exact key positions and values of our own files, by node.
-      std::map<int, std::pair<std::vector<double>, std::vector<double>>> exact;
-      if (const Value* extras = jolventExtras(animation.extras)) {
-        ExtrasReader read(*extras, where + ": extras.jolvent", error_);
-        const Value* keys = read.member("keys", true);
-        if (keys != nullptr && !keys->IsArray()) read.fail("keys is not an array");
-        for (std::size_t k = 0; keys != nullptr && k < keys->ArrayLen(); ++k) {
-          ExtrasReader track(keys->Get(static_cast<int>(k)),
-                             where + ": extras.jolvent.keys[" + std::to_string(k) + "]",
-                             error_);
-          const int node = track.integer("node", -1);
-          exact[node] = {track.numberArray("positions", std::nullopt),
-                         track.numberArray("values", std::nullopt)};
-        }
-        if (!error_.empty()) return;
+    const Json& animations = arrayOf(json_, "animations");
+    if (animations.empty()) return;
+    if (animations.size() > 1) {
+      carried(std::to_string(animations.size() - 1) +
+              " animation(s) after the first, which is the one edited");
+    }
+    const Json& animation = animations[0];
+    if (!animation.is_object()) return fail("animation 0 is not an object");
+    // Exact key positions and values of the workbench's own files, by node.
+    std::map<int, std::pair<std::vector<double>, std::vector<double>>> exact;
+    if (const Json* extras = jolventExtras(animation)) {
+      ExtrasReader read(*extras, "animation 0: extras.jolvent", error_);
+      const Json* keys = read.member("keys", true);
+      if (keys != nullptr && !keys->is_array()) read.fail("keys is not an array");
+      for (std::size_t k = 0; keys != nullptr && keys->is_array() && k < keys->size();
+           ++k) {
+        ExtrasReader track((*keys)[k],
+                           "animation 0: extras.jolvent.keys[" + std::to_string(k) + "]",
+                           error_);
+        const int node = track.integer("node", -1);
+        exact[node] = {track.numberArray("positions", std::nullopt),
+                       track.numberArray("values", std::nullopt)};
       }
-      for (std::size_t c = 0; c < animation.channels.size(); ++c) {
-        readChannel(animation, where + " channel " + std::to_string(c),
-                    animation.channels[c], exact);
-        if (!error_.empty()) return;
-      }
+      if (!error_.empty()) return;
+    }
+    const Json& channels = arrayOf(animation, "channels");
+    for (std::size_t c = 0; c < channels.size() && error_.empty(); ++c) {
+      readChannel(animation, "animation 0 channel " + std::to_string(c), channels[c],
+                  exact);
     }
   }
 
   void readChannel(
-      const tinygltf::Animation& animation, const std::string& where,
-      const tinygltf::AnimationChannel& channel,
+      const Json& animation, const std::string& where, const Json& channel,
       const std::map<int, std::pair<std::vector<double>, std::vector<double>>>& exact) {
-    if (channel.target_node < 0) return;
-    const auto planned = planOf_.find(channel.target_node);
-    if (planned == planOf_.end()) return;  // not opened; already named
-    PlannedShape& shape = plan_[static_cast<std::size_t>(planned->second)];
-    if (channel.target_path != "rotation") {
-      return warn(where + ": " + channel.target_path + " keys are not represented");
+    if (!channel.is_object() || !channel.contains("target") ||
+        !channel["target"].is_object()) {
+      return fail(where + " has no target");
     }
-    if (channel.sampler < 0 ||
-        static_cast<std::size_t>(channel.sampler) >= animation.samplers.size()) {
+    const Json& target = channel["target"];
+    if (!target.contains("node")) return carried("an animation channel without a node");
+    if (!isIndexInto(target["node"], nodes_))
+      return fail(where + ": its node does not exist");
+    const int node = target["node"].get<int>();
+    const auto planned = planOf_.find(node);
+    const std::string path = textOr(target, "path");
+    if (planned == planOf_.end()) return carried("keys of a node that is not opened");
+    PlannedShape& shape = plan_.shapes[static_cast<std::size_t>(planned->second)];
+    const Json& samplers = arrayOf(animation, "samplers");
+    if (!channel.contains("sampler") || !isIndexInto(channel["sampler"], samplers)) {
       return fail(where + ": its sampler does not exist");
     }
-    const auto& sampler = animation.samplers[static_cast<std::size_t>(channel.sampler)];
-    std::vector<float> times;
-    std::vector<float> rotations;
-    std::string problem = readFloats(sampler.input, 1, times);
-    if (problem.empty()) problem = readFloats(sampler.output, 4, rotations);
+    const Json& sampler = samplers[channel["sampler"].get<std::size_t>()];
+    const std::string interpolation = textOr(sampler, "interpolation", "LINEAR");
+    if (path != "rotation") return carried(path + " keys");
+    if (shape.kind != PlannedKind::ballJoint && shape.kind != PlannedKind::valuedJoint) {
+      return carried("rotation keys of a node that is not a joint");
+    }
+    if (interpolation != "LINEAR") return carried(interpolation + " rotation keys");
+    AccessorValues times;
+    AccessorValues rotations;
+    const Json* input = memberOf(sampler, "input");
+    const Json* output = memberOf(sampler, "output");
+    std::string problem = input != nullptr && output != nullptr
+                              ? readAccessor(container_, *input, times)
+                              : "it has no input or output";
+    if (problem.empty()) problem = readAccessor(container_, *output, rotations);
+    if (problem.empty() && (times.components != 1 || rotations.components != 4)) {
+      problem = "its keys are not times and rotations";
+    }
     if (!problem.empty()) {
       if (shape.ours) return fail(where + ": " + problem);
-      return warn(where + ": " + problem + "; its keys are not read");
+      return carried("rotation keys that cannot be read");
     }
-    // Cubic splines hold an in-tangent, the value and an out-tangent per key.
-    const bool cubic = sampler.interpolation == "CUBICSPLINE";
-    const std::size_t perKey = cubic ? 3 : 1;
-    if (rotations.size() != times.size() * 4 * perKey) {
-      return fail(where + ": it has " + std::to_string(times.size()) + " times but " +
-                  std::to_string(rotations.size() / 4) + " rotations");
+    if (rotations.count != times.count) {
+      return fail(where + ": it has " + std::to_string(times.count) + " times but " +
+                  std::to_string(rotations.count) + " rotations");
     }
-    if (sampler.interpolation != "LINEAR") {
-      warn(where + ": " + sampler.interpolation + " interpolation becomes linear");
-    }
-    const auto own = exact.find(channel.target_node);
-    if (own != exact.end() && (own->second.first.size() != times.size() ||
-                               own->second.second.size() != times.size())) {
+    const auto own = exact.find(node);
+    if (own != exact.end() && (own->second.first.size() != times.count ||
+                               own->second.second.size() != times.count)) {
       return fail(where + ": its exact positions or values do not match its keys");
     }
-    shape.motion.setPresent(true);
-    for (std::size_t k = 0; k < times.size(); ++k) {
-      const float* r = &rotations[(k * perKey + (cubic ? 1 : 0)) * 4];
+    for (std::size_t k = 0; k < times.count; ++k) {
+      const float* r = &rotations.values[k * 4];
+      if (!std::isfinite(times.values[k]) || !std::isfinite(r[0]) ||
+          !std::isfinite(r[1]) || !std::isfinite(r[2]) || !std::isfinite(r[3])) {
+        return fail(where + ": key " + std::to_string(k) + " is not a finite number");
+      }
       MotionKey key;
-      key.position = times[k] * kFramesPerSecond;
+      key.position = times.values[k] * kFramesPerSecond;
       key.rotation = fromGltfRotation({r[0], r[1], r[2], r[3]});
       if (own != exact.end()) {
         key.position = static_cast<float>(own->second.first[k]);
@@ -418,21 +452,31 @@ private:
       }
       shape.motion.insertKey(key);
     }
+    shape.motion.setPresent(true);
+    plan_.keyedNodes.insert(node);
   }
 
-  const tinygltf::Model& model_;
-  std::string& error_;
+  const Container& container_;
+  const Json& json_;
+  const Json& nodes_;
+  Plan& plan_;
   std::vector<std::string>& warnings_;
+  std::string error_;
+  std::vector<int> parents_;
+  NodeWorlds restWorlds_;
   std::set<int> skinJoints_;
   std::map<int, int> planOf_;  // node index to plan index
-  std::vector<PlannedShape> plan_;
+  std::map<std::string, int> carried_;
 };
 
 }  // namespace
 
-std::vector<PlannedShape> planShapes(const tinygltf::Model& model, std::string& error,
-                                     std::vector<std::string>& warnings) {
-  return Reader(model, error, warnings).plan();
+std::string planShapes(const Container& container, Plan& plan,
+                       std::vector<std::string>& warnings) {
+  plan = Plan{};
+  const std::string error = Reader(container, plan, warnings).read();
+  if (!error.empty()) plan = Plan{};
+  return error;
 }
 
 }  // namespace jolvent::workbench::gltf

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/uuid_record.h"
+#include "math/matrix4.h"
 #include "math/quaternion.h"
 #include "standin_host/motion.h"
 #include "standin_host/shape.h"
-#include "workbench/gltf/tinygltf_setup.h"
+#include "workbench/gltf/gltf_container.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -21,12 +23,14 @@ enum class PlannedKind { part, ballJoint, valuedJoint, line };
 // One shape to be made, worked out in full before the scene is touched.
 struct PlannedShape {
   std::string name;
+  int node = -1;    // the node it stands for
   int parent = -1;  // index into the plan, -1 for the root
   PlannedKind kind = PlannedKind::part;
   int partType = standin::kPlainPartType;
   Quaternion rotation;
   Quaternion defaultRotation;
   Vec3 centre;
+  Matrix4 world = identityMatrix;  // where it stands at rest
   bool rotator = false;
   float value = 0.0F;
   float defaultValue = 0.0F;
@@ -39,9 +43,16 @@ struct PlannedShape {
   bool ours = false;
 };
 
-// The shapes the model makes, parents before children; empty with error set
-// when the model cannot be opened. What the scene cannot hold is warned of.
-std::vector<PlannedShape> planShapes(const tinygltf::Model& model, std::string& error,
-                                     std::vector<std::string>& warnings);
+struct Plan {
+  std::vector<PlannedShape> shapes;  // parents before children
+  // Nodes whose rotation channel in the first animation became motion keys:
+  // a save writes them from the keys again.
+  std::set<int> keyedNodes;
+};
+
+// The shapes the document makes; "" or what is wrong with it. What the scene
+// does not show is named in warnings, one each of a kind.
+std::string planShapes(const Container& container, Plan& plan,
+                       std::vector<std::string>& warnings);
 
 }  // namespace jolvent::workbench::gltf

@@ -1,305 +1,703 @@
-// Saving: the scene's shapes become nodes, its lines meshes and its keys one
-// animation, in a model tinygltf encodes.
-#include "workbench/gltf/gltf_document.h"
-
+// Saving: what the scene changed written into the document's nodes and its
+// first animation, shapes the scene gained added as nodes, shapes it lost
+// taken out, and the document encoded as .gltf or .glb.
 #include <algorithm>
-#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <limits>
-#include <map>
-#include <sstream>
-#include <utility>
-
-#include <nlohmann/json.hpp>
+#include <functional>
 
 #include "host/uuid_record.h"
 #include "standin_host/shape.h"
 #include "standin_host/streams.h"
-#include "workbench/gltf/gltf_internal.h"
+#include "workbench/gltf/gltf_accessors.h"
+#include "workbench/gltf/gltf_base64.h"
+#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_extras.h"
+#include "workbench/gltf/gltf_files.h"
+#include "workbench/gltf/gltf_geometry.h"
+#include "workbench/gltf/gltf_json.h"
 
 namespace jolvent::workbench {
 
 namespace {
 
-using gltf::base64Encode;
-using gltf::fsPath;
-using gltf::gltfQuaternion;
-using gltf::kExtrasKey;
-using gltf::kGenerator;
-using gltf::lowerExtension;
-using gltf::number;
-using gltf::numbers;
-using gltf::utf8Of;
-using gltf::Value;
-using gltf::writeReplacing;
+using gltf::Json;
 using standin::MotionKey;
 using standin::Shape;
-using standin::StandInScene;
 
-class ModelWriter {
-public:
-  explicit ModelWriter(tinygltf::Model& model) : model_(model) {}
+constexpr int kLinesMode = 1;
+// The name of the accessors a save writes the keys in, so that a later save
+// knows them for its own.
+constexpr const char* kKeysName = "jolvent keys";
 
-  int addView(const void* data, std::size_t size, int target) {
-    while (bytes_.size() % 4 != 0) bytes_.push_back(0);
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteOffset = bytes_.size();
-    view.byteLength = size;
-    view.target = target;
-    const auto* first = static_cast<const unsigned char*>(data);
-    bytes_.insert(bytes_.end(), first, first + size);
-    model_.bufferViews.push_back(view);
-    return static_cast<int>(model_.bufferViews.size() - 1);
-  }
+// The document's JSON objects keep their members in a vector, in the file's
+// order: adding a member moves the others, and a reference held to one
+// dangles. The writer makes every member of the document's own object it
+// may add before it holds any, and takes the empty ones out at the end.
+constexpr const char* kRootArrays[] = {"scenes",    "nodes",     "meshes",
+                                       "materials", "accessors", "bufferViews",
+                                       "buffers",   "skins",     "animations"};
 
-  // A float accessor of components per element, with its bounds.
-  int addFloats(const std::vector<float>& values, int type, int components, int target) {
-    tinygltf::Accessor accessor;
-    accessor.bufferView = addView(values.data(), values.size() * sizeof(float), target);
-    accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
-    accessor.type = type;
-    accessor.count = values.size() / static_cast<std::size_t>(components);
-    for (int c = 0; c < components; ++c) {
-      float low = std::numeric_limits<float>::infinity();
-      float high = -low;
-      for (std::size_t i = static_cast<std::size_t>(c); i < values.size();
-           i += static_cast<std::size_t>(components)) {
-        low = std::min(low, values[i]);
-        high = std::max(high, values[i]);
-      }
-      accessor.minValues.push_back(low);
-      accessor.maxValues.push_back(high);
-    }
-    model_.accessors.push_back(accessor);
-    return static_cast<int>(model_.accessors.size() - 1);
-  }
+Json& arrayMember(Json& object, const char* key) {
+  if (!object.contains(key) || !object[key].is_array()) object[key] = Json::array();
+  return object[key];
+}
 
-  int addIndices(const std::vector<std::uint32_t>& indices) {
-    tinygltf::Accessor accessor;
-    accessor.bufferView = addView(indices.data(), indices.size() * sizeof(std::uint32_t),
-                                  TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
-    accessor.type = TINYGLTF_TYPE_SCALAR;
-    accessor.count = indices.size();
-    model_.accessors.push_back(accessor);
-    return static_cast<int>(model_.accessors.size() - 1);
-  }
+bool sameBits(const Quaternion& a, const Quaternion& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-  void finish() {
-    if (bytes_.empty()) return;
-    tinygltf::Buffer buffer;
-    buffer.data = std::move(bytes_);
-    model_.buffers.push_back(std::move(buffer));
-  }
+bool hasAttachedStream(const Shape& shape) {
+  const auto streams = shape.allStreams();
+  return std::any_of(streams.begin(), streams.end(),
+                     [](const standin::StreamObject* s) { return s->isAttached(); });
+}
 
-private:
-  tinygltf::Model& model_;
-  std::vector<unsigned char> bytes_;
-};
+Json vector3(const Vec3& v) {
+  return Json::array({gltf::number(v.x), gltf::number(v.y), gltf::number(v.z)});
+}
 
-Value::Object shapeExtras(const Shape& shape) {
-  Value::Object extras;
+Json shapeExtras(const Shape& shape) {
+  Json extras = Json::object();
   if (shape.isLine()) {
-    extras["kind"] = Value(std::string("line"));
+    extras["kind"] = "line";
   } else if (shape.isBallJoint()) {
-    extras["kind"] = Value(std::string("ballJoint"));
-    extras["defaultRotation"] = gltfQuaternion(shape.defaultRotation());
-    const Vec3& c = shape.centre();
-    extras["centre"] = numbers({c.x, c.y, c.z});
-    extras["partType"] = Value(shape.partType());
-    extras["rotator"] = Value(shape.isRotatorJoint());
+    extras["kind"] = "ballJoint";
+    extras["defaultRotation"] = gltf::gltfQuaternion(shape.defaultRotation());
+    extras["centre"] = vector3(shape.centre());
+    extras["partType"] = shape.partType();
+    extras["rotator"] = shape.isRotatorJoint();
   } else if (shape.partType() != standin::kPlainPartType) {
-    extras["kind"] = Value(std::string("valuedJoint"));
-    extras["value"] = number(shape.value());
-    extras["default"] = number(shape.defaultValue());
-    extras["minimum"] = number(shape.minimum());
-    extras["maximum"] = number(shape.maximum());
-    extras["partType"] = Value(shape.partType());
+    extras["kind"] = "valuedJoint";
+    extras["value"] = gltf::number(shape.value());
+    extras["default"] = gltf::number(shape.defaultValue());
+    extras["minimum"] = gltf::number(shape.minimum());
+    extras["maximum"] = gltf::number(shape.maximum());
+    extras["partType"] = shape.partType();
+    extras["rotator"] = shape.isRotatorJoint();
+    extras["centre"] = vector3(shape.centre());
   } else {
-    extras["kind"] = Value(std::string("part"));
+    extras["kind"] = "part";
   }
-
-  Value::Object streams;
+  Json streams = Json::object();
   for (const standin::StreamObject* stream : shape.allStreams()) {
     if (!stream->isAttached()) continue;
     const auto& bytes = stream->bytes();
     streams[std::string(uuidText(stream->key()).view())] =
-        Value(base64Encode(bytes.data(), static_cast<unsigned int>(bytes.size())));
+        gltf::base64Encode(bytes.data(), bytes.size());
   }
-  if (!streams.empty()) extras["streams"] = Value(std::move(streams));
-
-  if (shape.motion().present()) {
-    Value::Object motion;
-    motion["enabled"] = Value(shape.motion().enabled());
-    extras["motion"] = Value(std::move(motion));
-  }
+  if (!streams.empty()) extras["streams"] = std::move(streams);
+  if (shape.motion().present())
+    extras["motion"] = Json{{"enabled", shape.motion().enabled()}};
   return extras;
 }
 
-void addLineMesh(ModelWriter& writer, tinygltf::Model& model, tinygltf::Node& node,
-                 const Shape& line) {
-  if (line.points().empty()) return;
-  std::vector<float> positions;
-  for (const Vec3& p : line.points()) positions.insert(positions.end(), {p.x, p.y, p.z});
-  // The points are a polyline: segment i joins point i and i + 1.
-  std::vector<std::uint32_t> indices;
-  const auto count = static_cast<std::uint32_t>(line.points().size());
-  for (std::uint32_t i = 0; i + 1 < count; ++i) indices.insert(indices.end(), {i, i + 1});
-  if (count == 1) indices = {0, 0};
-
-  tinygltf::Primitive primitive;
-  primitive.mode = TINYGLTF_MODE_LINE;
-  primitive.attributes["POSITION"] =
-      writer.addFloats(positions, TINYGLTF_TYPE_VEC3, 3, TINYGLTF_TARGET_ARRAY_BUFFER);
-  primitive.indices = writer.addIndices(indices);
-  if (const auto& colour = line.colour()) {
-    tinygltf::Material material;
-    material.name = line.name();
-    material.pbrMetallicRoughness.baseColorFactor = {(*colour)[0], (*colour)[1],
-                                                     (*colour)[2], 1.0};
-    model.materials.push_back(material);
-    primitive.material = static_cast<int>(model.materials.size() - 1);
+// Keeps the entries of a list of node numbers that stay, renumbered.
+void renumberList(Json& list, const std::vector<int>& renumbered) {
+  if (!list.is_array()) return;
+  Json kept = Json::array();
+  for (const Json& index : list) {
+    if (gltf::isNonNegative(index) && index.get<std::size_t>() < renumbered.size() &&
+        renumbered[index.get<std::size_t>()] >= 0)
+      kept.push_back(renumbered[index.get<std::size_t>()]);
   }
-  tinygltf::Mesh mesh;
-  mesh.name = line.name();
-  mesh.primitives.push_back(primitive);
-  model.meshes.push_back(mesh);
-  node.mesh = static_cast<int>(model.meshes.size() - 1);
+  list = std::move(kept);
 }
 
-void addMotion(ModelWriter& writer, tinygltf::Model& model,
-               const std::vector<Shape*>& shapes) {
-  tinygltf::Animation animation;
-  animation.name = "motion";
-  Value::Array keyExtras;
-  for (std::size_t index = 0; index < shapes.size(); ++index) {
-    const auto& keys = shapes[index]->motion().keys();
-    if (keys.empty()) continue;
-    std::vector<float> times;
-    std::vector<float> rotations;
-    Value::Array positions;
-    Value::Array values;
-    for (const MotionKey& key : keys) {
-      times.push_back(key.position / kFramesPerSecond);
-      const GltfRotation r = toGltfRotation(key.rotation);
-      rotations.insert(rotations.end(),
-                       {static_cast<float>(r.x), static_cast<float>(r.y),
-                        static_cast<float>(r.z), static_cast<float>(r.w)});
-      positions.push_back(number(key.position));
-      values.push_back(number(key.value));
-    }
-    tinygltf::AnimationSampler sampler;
-    sampler.input = writer.addFloats(times, TINYGLTF_TYPE_SCALAR, 1, 0);
-    sampler.output = writer.addFloats(rotations, TINYGLTF_TYPE_VEC4, 4, 0);
-    sampler.interpolation = "LINEAR";
-    animation.samplers.push_back(sampler);
-    tinygltf::AnimationChannel channel;
-    channel.sampler = static_cast<int>(animation.samplers.size() - 1);
-    channel.target_node = static_cast<int>(index);
-    channel.target_path = "rotation";
-    animation.channels.push_back(channel);
-
-    Value::Object track;
-    track["node"] = Value(static_cast<int>(index));
-    track["positions"] = Value(std::move(positions));
-    track["values"] = Value(std::move(values));
-    keyExtras.emplace_back(std::move(track));
+// Nodes taken out, the rest renumbered wherever the document names a node.
+// Answers the new number of every old one, -1 for those gone. The
+// document's own arrays exist (kRootArrays).
+std::vector<int> removeNodes(Json& json, const std::set<int>& gone) {
+  Json& nodes = json["nodes"];
+  std::vector<int> renumbered(nodes.size(), -1);
+  int next = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (gone.count(static_cast<int>(i)) == 0) renumbered[i] = next++;
   }
-  if (animation.channels.empty()) return;
-  Value::Object extras;
-  extras["framesPerSecond"] = number(kFramesPerSecond);
-  extras["keys"] = Value(std::move(keyExtras));
-  Value::Object outer;
-  outer[kExtrasKey] = Value(std::move(extras));
-  animation.extras = Value(std::move(outer));
-  model.animations.push_back(animation);
+  if (gone.empty()) return renumbered;
+  const auto mapped = [&](const Json& index) {
+    return gltf::isIndexInto(index, nodes) ? renumbered[index.get<std::size_t>()] : -1;
+  };
+  // An empty list is no list in glTF.
+  for (Json& node : nodes) {
+    if (!node.contains("children")) continue;
+    renumberList(node["children"], renumbered);
+    if (node["children"].empty()) node.erase("children");
+  }
+  for (Json& scene : json["scenes"]) {
+    if (!scene.contains("nodes")) continue;
+    renumberList(scene["nodes"], renumbered);
+    if (scene["nodes"].empty()) scene.erase("nodes");
+  }
+  for (Json& skin : json["skins"]) {
+    if (skin.contains("joints")) renumberList(skin["joints"], renumbered);
+    if (!skin.contains("skeleton")) continue;
+    const int skeleton = mapped(skin["skeleton"]);
+    if (skeleton >= 0) {
+      skin["skeleton"] = skeleton;
+    } else {
+      skin.erase("skeleton");
+    }
+  }
+  for (Json& animation : json["animations"]) {
+    if (!animation.contains("channels") || !animation["channels"].is_array()) continue;
+    Json kept = Json::array();
+    for (Json& channel : animation["channels"]) {
+      if (channel.contains("target") && channel["target"].contains("node")) {
+        const int node = mapped(channel["target"]["node"]);
+        if (node < 0) continue;
+        channel["target"]["node"] = node;
+      }
+      kept.push_back(std::move(channel));
+    }
+    animation["channels"] = std::move(kept);
+  }
+  Json remaining = Json::array();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (renumbered[i] >= 0) remaining.push_back(std::move(nodes[i]));
+  }
+  nodes = std::move(remaining);
+  return renumbered;
 }
 
-tinygltf::Model buildModel(const StandInScene& scene) {
-  tinygltf::Model model;
-  model.asset.version = "2.0";
-  model.asset.generator = kGenerator;
-  ModelWriter writer(model);
-
-  const std::vector<Shape*> shapes = scene.shapesInOrder();
-  std::map<const Shape*, int> indexOf;
-  for (std::size_t i = 0; i < shapes.size(); ++i)
-    indexOf[shapes[i]] = static_cast<int>(i);
-
-  for (const Shape* shape : shapes) {
-    tinygltf::Node node;
-    node.name = shape->name();
-    for (const Shape* child : shape->children()) {
-      const auto found = indexOf.find(child);
-      if (found != indexOf.end()) node.children.push_back(found->second);
-    }
-    if (shape->isBallJoint()) {
-      const GltfRotation r = toGltfRotation(shape->rotation());
-      node.rotation = {r.x, r.y, r.z, r.w};
-    }
-    Value::Object outer;
-    outer[kExtrasKey] = Value(shapeExtras(*shape));
-    node.extras = Value(std::move(outer));
-    if (shape->isLine()) addLineMesh(writer, model, node, *shape);
-    model.nodes.push_back(node);
+// Samplers no channel uses go; the channels' numbers follow.
+void pruneSamplers(Json& samplers, Json& channels) {
+  std::vector<int> renumbered(samplers.size(), -1);
+  for (const Json& channel : channels) {
+    const Json* sampler = gltf::memberOf(channel, "sampler");
+    if (sampler != nullptr && gltf::isIndexInto(*sampler, samplers))
+      renumbered[sampler->get<std::size_t>()] = 0;
   }
-  addMotion(writer, model, shapes);
-  writer.finish();
-
-  tinygltf::Scene gltfScene;
-  for (const Shape* child : scene.root().children()) {
-    const auto found = indexOf.find(child);
-    if (found != indexOf.end()) gltfScene.nodes.push_back(found->second);
+  Json kept = Json::array();
+  for (std::size_t i = 0; i < samplers.size(); ++i) {
+    if (renumbered[i] < 0) continue;
+    renumbered[i] = static_cast<int>(kept.size());
+    kept.push_back(std::move(samplers[i]));
   }
-  // An empty scene object is written as null, which no reader takes.
-  if (!gltfScene.nodes.empty()) {
-    model.scenes.push_back(gltfScene);
-    model.defaultScene = 0;
+  samplers = std::move(kept);
+  for (Json& channel : channels) {
+    const Json* sampler = gltf::memberOf(channel, "sampler");
+    if (sampler != nullptr && gltf::isIndexInto(*sampler, Json(renumbered)))
+      channel["sampler"] = renumbered[sampler->get<std::size_t>()];
   }
-  return model;
 }
+
+// Extensions that name no accessor and no buffer view.
+bool namesNoAccessorOrView(const std::string& extension) {
+  return extension.rfind("KHR_materials_", 0) == 0 ||
+         extension == "KHR_texture_transform" || extension == "KHR_lights_punctual" ||
+         extension == "KHR_texture_basisu" || extension == "EXT_texture_webp" ||
+         extension == "KHR_mesh_quantization";
+}
+
+// Every place the core of glTF names an accessor, a number to renumber.
+template <class Visit>
+void forEachAccessorReference(Json& json, Visit visit) {
+  for (Json& mesh : json["meshes"]) {
+    if (!mesh.contains("primitives") || !mesh["primitives"].is_array()) continue;
+    for (Json& primitive : mesh["primitives"]) {
+      if (primitive.contains("attributes") && primitive["attributes"].is_object()) {
+        for (auto& [name, index] : primitive["attributes"].items()) visit(index);
+      }
+      if (primitive.contains("indices")) visit(primitive["indices"]);
+      if (!primitive.contains("targets") || !primitive["targets"].is_array()) continue;
+      for (Json& target : primitive["targets"]) {
+        if (!target.is_object()) continue;
+        for (auto& [name, index] : target.items()) visit(index);
+      }
+    }
+  }
+  for (Json& skin : json["skins"]) {
+    if (skin.contains("inverseBindMatrices")) visit(skin["inverseBindMatrices"]);
+  }
+  for (Json& animation : json["animations"]) {
+    if (!animation.contains("samplers") || !animation["samplers"].is_array()) continue;
+    for (Json& sampler : animation["samplers"]) {
+      if (sampler.contains("input")) visit(sampler["input"]);
+      if (sampler.contains("output")) visit(sampler["output"]);
+    }
+  }
+}
+
+// Every place the core of glTF names a buffer view.
+template <class Visit>
+void forEachViewReference(Json& json, Visit visit) {
+  for (Json& accessor : json["accessors"]) {
+    if (accessor.contains("bufferView")) visit(accessor["bufferView"]);
+    if (!accessor.contains("sparse") || !accessor["sparse"].is_object()) continue;
+    for (const char* part : {"indices", "values"}) {
+      Json& sparse = accessor["sparse"];
+      if (sparse.contains(part) && sparse[part].contains("bufferView"))
+        visit(sparse[part]["bufferView"]);
+    }
+  }
+  if (!json.contains("images")) return;
+  for (Json& image : json["images"]) {
+    if (image.contains("bufferView")) visit(image["bufferView"]);
+  }
+}
+
+// Every place the core of glTF names a mesh, and a material.
+template <class Visit>
+void forEachMeshReference(Json& json, Visit visit) {
+  for (Json& node : json["nodes"]) {
+    if (node.contains("mesh")) visit(node["mesh"]);
+  }
+}
+
+template <class Visit>
+void forEachMaterialReference(Json& json, Visit visit) {
+  for (Json& mesh : json["meshes"]) {
+    if (!mesh.contains("primitives") || !mesh["primitives"].is_array()) continue;
+    for (Json& primitive : mesh["primitives"]) {
+      if (primitive.contains("material")) visit(primitive["material"]);
+    }
+  }
+}
+
+// Drops the entries of array no reference uses among those drop allows,
+// renumbering the references. Answers whether any went.
+template <class ForEachReference>
+bool dropUnused(Json& json, Json& array, ForEachReference forEachReference,
+                const std::function<bool(std::size_t, const Json&)>& drop) {
+  std::vector<bool> used(array.size(), false);
+  forEachReference(json, [&](const Json& index) {
+    if (gltf::isIndexInto(index, array)) used[index.get<std::size_t>()] = true;
+  });
+  std::vector<int> renumbered(array.size(), -1);
+  Json kept = Json::array();
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    if (!used[i] && drop(i, array[i])) continue;
+    renumbered[i] = static_cast<int>(kept.size());
+    kept.push_back(std::move(array[i]));
+  }
+  if (kept.size() == array.size()) {
+    array = std::move(kept);
+    return false;
+  }
+  array = std::move(kept);
+  forEachReference(json, [&](Json& index) {
+    if (gltf::isNonNegative(index) && index.get<std::size_t>() < renumbered.size())
+      index = renumbered[index.get<std::size_t>()];
+  });
+  return true;
+}
+
+class SceneWriter {
+public:
+  SceneWriter(gltf::Container& container, std::map<ShapeHandle, int>& nodeOfShape,
+              std::set<int>& keyedNodes)
+      : container_(container),
+        json_(container.json),
+        nodeOfShape_(nodeOfShape),
+        keyedNodes_(keyedNodes) {}
+
+  void write(const standin::StandInScene& scene) {
+    if (!json_.contains("asset") || !json_["asset"].is_object())
+      json_["asset"] = Json::object();
+    json_["asset"]["version"] = "2.0";
+    if (!json_["asset"].contains("generator"))
+      json_["asset"]["generator"] = gltf::kGenerator;
+    hadScenes_ = !gltf::arrayOf(json_, "scenes").empty();
+    for (const char* key : kRootArrays) arrayMember(json_, key);
+
+    dropLostShapes(scene);
+    for (const Shape* shape : scene.shapesInOrder()) writeShape(*shape);
+    writeMotion(scene);
+    dropUnusedKeys();
+
+    // The references are done with: members may come and go.
+    if (!hadScenes_ && !json_["scenes"].empty()) json_["scene"] = 0;
+    for (const char* key : kRootArrays) {
+      if (json_[key].empty()) json_.erase(key);
+    }
+  }
+
+private:
+  // The nodes of shapes the scene no longer has (the plug-in's guide, say)
+  // go; a joint a skin needs stays.
+  void dropLostShapes(const standin::StandInScene& scene) {
+    std::set<int> skinJoints;
+    for (const Json& skin : json_["skins"]) {
+      for (const Json& joint : gltf::arrayOf(skin, "joints")) {
+        if (gltf::isNonNegative(joint)) skinJoints.insert(joint.get<int>());
+      }
+    }
+    std::set<int> gone;
+    for (auto entry = nodeOfShape_.begin(); entry != nodeOfShape_.end();) {
+      const Shape* shape = scene.shapeWithHandle(entry->first);
+      if (shape != nullptr && !shape->isRemoved()) {
+        ++entry;
+        continue;
+      }
+      if (skinJoints.count(entry->second) == 0) gone.insert(entry->second);
+      entry = nodeOfShape_.erase(entry);
+    }
+    std::set<std::size_t> goneMeshes;
+    for (int node : gone) {
+      const Json* mesh =
+          gltf::memberOf(json_["nodes"][static_cast<std::size_t>(node)], "mesh");
+      if (mesh != nullptr && gltf::isNonNegative(*mesh))
+        goneMeshes.insert(mesh->get<std::size_t>());
+    }
+    const std::vector<int> renumbered = removeNodes(json_, gone);
+    dropMeshesOfGoneNodes(goneMeshes);
+    for (auto& entry : nodeOfShape_) {
+      entry.second = renumbered[static_cast<std::size_t>(entry.second)];
+    }
+    std::set<int> keyed;
+    for (int node : keyedNodes_) {
+      const int now = renumbered[static_cast<std::size_t>(node)];
+      if (now >= 0) keyed.insert(now);
+    }
+    keyedNodes_ = std::move(keyed);
+  }
+
+  int nodeOf(const Shape& shape) const {
+    const auto found = nodeOfShape_.find(shape.handle());
+    return found != nodeOfShape_.end() ? found->second : -1;
+  }
+
+  void writeShape(const Shape& shape) {
+    int index = nodeOf(shape);
+    const bool added = index < 0;
+    if (added) index = addNode(shape);
+    Json& node = json_["nodes"][static_cast<std::size_t>(index)];
+    const bool ours = gltf::jolventExtras(node) != nullptr;
+    if (shape.isBallJoint()) writeRotation(node, shape, added);
+    // What glTF has no word for: always in the workbench's own nodes; in a
+    // node from elsewhere once the plug-in stored settings with it.
+    if (added || ours || hasAttachedStream(shape)) {
+      gltf::setJolventExtras(node, shapeExtras(shape));
+    }
+  }
+
+  // A joint the file had keeps its numbers until it is turned.
+  static void writeRotation(Json& node, const Shape& shape, bool added) {
+    const Json& r = gltf::arrayOf(node, "rotation");
+    const bool numbers =
+        r.size() == 4 &&
+        std::all_of(r.begin(), r.end(), [](const Json& n) { return n.is_number(); });
+    const Quaternion had =
+        numbers ? fromGltfRotation({r[0].get<double>(), r[1].get<double>(),
+                                    r[2].get<double>(), r[3].get<double>()})
+                : Quaternion{};
+    const bool absent = !node.contains("rotation");
+    if (!added && (numbers || absent) && sameBits(had, shape.rotation())) return;
+    node["rotation"] = gltf::gltfQuaternion(shape.rotation());
+  }
+
+  int addNode(const Shape& shape) {
+    Json node = Json::object();
+    node["name"] = shape.name();
+    const Shape* parent = shape.parent();
+    const bool underRoot = parent == nullptr || parent->parent() == nullptr;
+    if (shape.isBallJoint() || shape.partType() != standin::kPlainPartType) {
+      // A joint stands at its centre's offset from its parent's.
+      const Vec3 from = underRoot ? Vec3{} : parent->centre();
+      const Vec3 offset{shape.centre().x - from.x, shape.centre().y - from.y,
+                        shape.centre().z - from.z};
+      if (offset.x != 0.0F || offset.y != 0.0F || offset.z != 0.0F) {
+        node["translation"] = vector3(offset);
+      }
+    } else if (shape.isPart() && shape.transformation()) {
+      Json matrix = Json::array();
+      for (float value : shape.transformation()->m) matrix.push_back(gltf::number(value));
+      node["matrix"] = std::move(matrix);
+    }
+    if (shape.isLine()) node["mesh"] = addLineMesh(shape);
+    json_["nodes"].push_back(std::move(node));
+    const int index = static_cast<int>(json_["nodes"].size() - 1);
+    nodeOfShape_[shape.handle()] = index;
+    if (underRoot) {
+      sceneRoots().push_back(index);
+    } else {
+      Json& parentNode = json_["nodes"][static_cast<std::size_t>(nodeOf(*parent))];
+      arrayMember(parentNode, "children").push_back(index);
+    }
+    return index;
+  }
+
+  // The roots of the scene the file opens with; a document without scenes
+  // gets one, of the nodes that were roots.
+  Json& sceneRoots() {
+    Json& scenes = json_["scenes"];
+    if (scenes.empty()) {
+      const Json& nodes = json_["nodes"];
+      std::vector<bool> child(nodes.size(), false);
+      for (const Json& node : nodes) {
+        for (const Json& c : gltf::arrayOf(node, "children")) {
+          if (gltf::isIndexInto(c, nodes)) child[c.get<std::size_t>()] = true;
+        }
+      }
+      // The node being added is one of them; its caller puts it in.
+      Json roots = Json::array();
+      for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        if (!child[i]) roots.push_back(i);
+      }
+      scenes.push_back(Json{{"nodes", std::move(roots)}});
+    }
+    const Json* chosen = gltf::memberOf(json_, "scene");
+    const std::size_t scene = chosen != nullptr && gltf::isIndexInto(*chosen, scenes)
+                                  ? chosen->get<std::size_t>()
+                                  : 0;
+    return arrayMember(scenes[scene], "nodes");
+  }
+
+  std::size_t addLineMesh(const Shape& line) {
+    std::vector<float> positions;
+    for (const Vec3& p : line.points())
+      positions.insert(positions.end(), {p.x, p.y, p.z});
+    // The points are a polyline: segment i joins point i and i + 1.
+    std::vector<std::uint32_t> indices;
+    const auto count = static_cast<std::uint32_t>(line.points().size());
+    for (std::uint32_t i = 0; i + 1 < count; ++i)
+      indices.insert(indices.end(), {i, i + 1});
+    if (count == 1) indices = {0, 0};
+    Json primitive = Json::object();
+    primitive["mode"] = kLinesMode;
+    primitive["attributes"] =
+        Json{{"POSITION", gltf::addFloatAccessor(container_, positions, "VEC3", 3,
+                                                 gltf::AccessorUse::vertices)}};
+    if (!indices.empty())
+      primitive["indices"] = gltf::addIndexAccessor(container_, indices);
+    if (const auto& colour = line.colour()) {
+      Json material = Json::object();
+      material["name"] = line.name();
+      material["pbrMetallicRoughness"] =
+          Json{{"baseColorFactor",
+                Json::array({gltf::number((*colour)[0]), gltf::number((*colour)[1]),
+                             gltf::number((*colour)[2]), 1.0})}};
+      json_["materials"].push_back(std::move(material));
+      primitive["material"] = json_["materials"].size() - 1;
+    }
+    Json mesh = Json::object();
+    mesh["name"] = line.name();
+    mesh["primitives"] = Json::array({std::move(primitive)});
+    json_["meshes"].push_back(std::move(mesh));
+    return json_["meshes"].size() - 1;
+  }
+
+  // The first animation's rotation channels for the keyed joints, made
+  // anew from their keys; its other channels stay as they are.
+  void writeMotion(const standin::StandInScene& scene) {
+    std::vector<std::pair<int, const Shape*>> keyed;
+    for (const Shape* shape : scene.shapesInOrder()) {
+      if (!shape->motion().keys().empty()) keyed.emplace_back(nodeOf(*shape), shape);
+    }
+    std::set<int> rewritten = keyedNodes_;
+    for (const auto& entry : keyed) rewritten.insert(entry.first);
+    if (rewritten.empty()) return;
+
+    Json& animations = json_["animations"];
+    if (animations.empty()) animations.push_back(Json{{"name", "motion"}});
+    Json& animation = animations[0];
+    if (!animation.is_object()) animation = Json::object();
+    arrayMember(animation, "samplers");
+    arrayMember(animation, "channels");
+    if (!animation.contains("extras") || !animation["extras"].is_object())
+      animation["extras"] = Json::object();
+    Json& samplers = animation["samplers"];
+    Json& channels = animation["channels"];
+    Json& extras = animation["extras"];
+
+    // Out go the rotation channels written from keys before, and the
+    // samplers only they used.
+    Json kept = Json::array();
+    for (Json& channel : channels) {
+      const Json& target = gltf::objectOf(channel, "target");
+      const Json* node = gltf::memberOf(target, "node");
+      const bool fromKeys = gltf::textOr(target, "path") == "rotation" &&
+                            node != nullptr && gltf::isNonNegative(*node) &&
+                            rewritten.count(node->get<int>()) != 0;
+      if (!fromKeys) kept.push_back(std::move(channel));
+    }
+    channels = std::move(kept);
+    pruneSamplers(samplers, channels);
+
+    Json tracks = Json::array();
+    for (const auto& [node, shape] : keyed) {
+      std::vector<float> times;
+      std::vector<float> rotations;
+      Json positions = Json::array();
+      Json values = Json::array();
+      for (const MotionKey& key : shape->motion().keys()) {
+        times.push_back(key.position / kFramesPerSecond);
+        const GltfRotation r = toGltfRotation(key.rotation);
+        rotations.insert(rotations.end(),
+                         {static_cast<float>(r.x), static_cast<float>(r.y),
+                          static_cast<float>(r.z), static_cast<float>(r.w)});
+        positions.push_back(gltf::number(key.position));
+        values.push_back(gltf::number(key.value));
+      }
+      Json sampler = Json::object();
+      sampler["input"] = gltf::addFloatAccessor(container_, times, "SCALAR", 1,
+                                                gltf::AccessorUse::other, kKeysName);
+      sampler["output"] = gltf::addFloatAccessor(container_, rotations, "VEC4", 4,
+                                                 gltf::AccessorUse::other, kKeysName);
+      sampler["interpolation"] = "LINEAR";
+      samplers.push_back(std::move(sampler));
+      Json channel = Json::object();
+      channel["sampler"] = samplers.size() - 1;
+      channel["target"] = Json{{"node", node}, {"path", "rotation"}};
+      channels.push_back(std::move(channel));
+      tracks.push_back(Json{{"node", node},
+                            {"positions", std::move(positions)},
+                            {"values", std::move(values)}});
+    }
+    keyedNodes_.clear();
+    for (const auto& entry : keyed) keyedNodes_.insert(entry.first);
+
+    if (!tracks.empty()) {
+      extras[gltf::kExtrasKey] = Json{{"framesPerSecond", gltf::number(kFramesPerSecond)},
+                                      {"keys", std::move(tracks)}};
+    } else {
+      extras.erase(gltf::kExtrasKey);
+    }
+    // The references are done with: members may come and go.
+    const bool noChannels = animation["channels"].empty();
+    if (animation["extras"].empty()) animation.erase("extras");
+    // An animation needs a channel; one that has none left goes.
+    if (noChannels) animations.erase(animations.begin());
+  }
+
+  bool extensionsNameNothingRenumbered() const {
+    for (const Json& extension : gltf::arrayOf(json_, "extensionsUsed")) {
+      if (!extension.is_string() || !namesNoAccessorOrView(extension.get<std::string>()))
+        return false;
+    }
+    return true;
+  }
+
+  // The meshes only the nodes taken out used (the guide's lines) go, with
+  // what only they held: accessors, materials, buffer views.
+  void dropMeshesOfGoneNodes(const std::set<std::size_t>& meshes) {
+    if (meshes.empty() || !extensionsNameNothingRenumbered()) return;
+    std::set<std::size_t> accessors;
+    std::set<std::size_t> materials;
+    for (std::size_t mesh : meshes) {
+      if (mesh >= json_["meshes"].size()) continue;
+      Json one = Json::object();
+      one["meshes"] = Json::array({json_["meshes"][mesh]});
+      one["skins"] = Json::array();
+      one["animations"] = Json::array();
+      forEachAccessorReference(one, [&](const Json& index) {
+        if (gltf::isNonNegative(index)) accessors.insert(index.get<std::size_t>());
+      });
+      forEachMaterialReference(one, [&](const Json& index) {
+        if (gltf::isNonNegative(index)) materials.insert(index.get<std::size_t>());
+      });
+    }
+    std::set<std::size_t> views;
+    for (std::size_t accessor : accessors) {
+      if (accessor >= json_["accessors"].size()) continue;
+      const Json* view = gltf::memberOf(json_["accessors"][accessor], "bufferView");
+      if (view != nullptr && gltf::isNonNegative(*view))
+        views.insert(view->get<std::size_t>());
+    }
+    const auto among = [](const std::set<std::size_t>& set) {
+      return [&set](std::size_t i, const Json&) { return set.count(i) != 0; };
+    };
+    dropUnused(
+        json_, json_["meshes"],
+        [](Json& json, auto visit) { forEachMeshReference(json, visit); }, among(meshes));
+    dropUnused(
+        json_, json_["accessors"],
+        [](Json& json, auto visit) { forEachAccessorReference(json, visit); },
+        among(accessors));
+    dropUnused(
+        json_, json_["materials"],
+        [](Json& json, auto visit) { forEachMaterialReference(json, visit); },
+        among(materials));
+    dropUnused(
+        json_, json_["bufferViews"],
+        [](Json& json, auto visit) { forEachViewReference(json, visit); }, among(views));
+  }
+
+  // The keys an earlier save wrote and no sampler uses any more go, with
+  // the buffer views that held them, so that saving again and again does not
+  // grow the file. Not where an extension might name what would be
+  // renumbered.
+  void dropUnusedKeys() {
+    if (!extensionsNameNothingRenumbered()) return;
+    std::set<std::size_t> keyViews;
+    for (const Json& accessor : json_["accessors"]) {
+      if (gltf::textOr(accessor, "name") == kKeysName &&
+          accessor.contains("bufferView") && gltf::isNonNegative(accessor["bufferView"]))
+        keyViews.insert(accessor["bufferView"].get<std::size_t>());
+    }
+    const bool dropped = dropUnused(
+        json_, json_["accessors"],
+        [](Json& json, auto visit) { forEachAccessorReference(json, visit); },
+        [](std::size_t, const Json& accessor) {
+          return gltf::textOr(accessor, "name") == kKeysName;
+        });
+    if (!dropped) return;
+    std::vector<bool> wasKeyView(json_["bufferViews"].size(), false);
+    for (std::size_t view : keyViews) {
+      if (view < wasKeyView.size()) wasKeyView[view] = true;
+    }
+    dropUnused(
+        json_, json_["bufferViews"],
+        [](Json& json, auto visit) { forEachViewReference(json, visit); },
+        [&](std::size_t view, const Json&) { return wasKeyView[view]; });
+  }
+
+  gltf::Container& container_;
+  Json& json_;
+  std::map<ShapeHandle, int>& nodeOfShape_;
+  std::set<int>& keyedNodes_;
+  bool hadScenes_ = false;
+};
 
 }  // namespace
 
-std::string saveGltf(const StandInScene& scene, const std::string& path) {
-  const std::string extension = lowerExtension(path);
+void GltfDocument::applyScene(const standin::StandInScene& scene,
+                              gltf::Container& container,
+                              std::map<ShapeHandle, int>& nodeOfShape,
+                              std::set<int>& keyedNodes) const {
+  SceneWriter(container, nodeOfShape, keyedNodes).write(scene);
+}
+
+std::string GltfDocument::save(const standin::StandInScene& scene,
+                               const std::string& path) {
+  const std::string extension = gltf::lowerExtension(path);
   const bool binary = extension == ".glb";
-  if (!binary && extension != ".gltf") {
+  if (!binary && extension != ".gltf")
     return path + ": the name must end in .gltf or .glb";
-  }
   try {
-    tinygltf::Model model = buildModel(scene);
-    std::ostringstream out;
-    tinygltf::TinyGLTF writer;
+    gltf::Container container = container_;
+    std::map<ShapeHandle, int> nodeOfShape = nodeOfShape_;
+    std::set<int> keyedNodes = keyedNodes_;
+    applyScene(scene, container, nodeOfShape, keyedNodes);
     if (binary) {
-      if (!writer.WriteGltfSceneToStream(&model, out, false, true)) {
-        return path + ": the document could not be encoded";
+      const gltf::Bytes bytes = gltf::encodeGlb(container);
+      const std::string error =
+          gltf::writeReplacing(path, std::string(bytes.begin(), bytes.end()));
+      if (!error.empty()) return error;
+    } else {
+      const std::filesystem::path binPath = gltf::fsPath(path).replace_extension(".bin");
+      const gltf::EncodedGltf encoded =
+          gltf::encodeGltf(container, gltf::utf8Of(binPath.filename()));
+      if (!encoded.bin.empty()) {
+        const std::string binError = gltf::writeReplacing(
+            gltf::utf8Of(binPath), std::string(encoded.bin.begin(), encoded.bin.end()));
+        if (!binError.empty()) return binError;
       }
-      return writeReplacing(path, out.str());
+      const std::string error = gltf::writeReplacing(path, encoded.json);
+      if (!error.empty()) return error;
     }
-    // The writer embeds buffers in streams; the .bin beside the JSON is
-    // written here and the buffer pointed at it.
-    std::vector<unsigned char> bin;
-    if (!model.buffers.empty()) bin = std::move(model.buffers[0].data);
-    model.buffers.clear();
-    if (!writer.WriteGltfSceneToStream(&model, out, true, false)) {
-      return path + ": the document could not be encoded";
-    }
-    nlohmann::json json = nlohmann::json::parse(out.str());
-    if (!bin.empty()) {
-      const std::filesystem::path binPath = fsPath(path).replace_extension(".bin");
-      const std::string binName = utf8Of(binPath.filename());
-      nlohmann::json buffer;
-      buffer["byteLength"] = bin.size();
-      buffer["uri"] = binName;
-      json["buffers"] = nlohmann::json::array({buffer});
-      const std::string binError =
-          writeReplacing(utf8Of(binPath), std::string(bin.begin(), bin.end()));
-      if (!binError.empty()) return binError;
-    }
-    return writeReplacing(path, json.dump(2) + "\n");
+    // The document is now what was saved: later saves build on it, and the
+    // meshes are found under their nodes' new numbers.
+    container_ = std::move(container);
+    nodeOfShape_ = std::move(nodeOfShape);
+    keyedNodes_ = std::move(keyedNodes);
+    std::set<int> opened;
+    for (const auto& entry : nodeOfShape_) opened.insert(entry.second);
+    std::vector<std::string> ignored;
+    geometry_ = gltf::readGeometry(container_, opened, ignored);
+    return {};
   } catch (const std::exception& e) {
     return path + ": " + e.what();
   }

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""The workbench and Blender hand characters to each other.
+
+    workbench_round_trip.py character WINE_RUN WORKBENCH_EXE OUT_DIR
+    workbench_round_trip.py figure WINE_RUN WORKBENCH_EXE OUT_DIR
+
+character: a character made and posed in Blender (make_character.py) opens
+in the workbench with every joint where Blender has it, and the workbench's
+save of it imports into Blender as Blender made it: bones, mesh, skin,
+materials, the texture's bytes, the animation at its keys.
+
+figure: the workbench's own figure, posed and keyed with the real panel
+(workbench/figure.script), imports into Blender in the same pose, its
+animation reaching each keyed pose at the key's time, with its skinned body.
+
+The workbench runs under Wine (WINE_RUN, the build's runner); Blender and
+python3 from PATH. Exits 1 on any difference, naming each.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import peer_json  # noqa: E402
+
+BLENDER = ["blender", "-b", "--factory-startup", "--python"]
+_JOINT = re.compile(r"^joint (\S+) .* at (\S+) (\S+) (\S+)$")
+
+
+def blender_environment():
+    """The environment without this Python's own install on PATH: Blender's
+    embedded Python takes its home from the first python3 there, and one of
+    another install (pyenv's, say) hides Debian's numpy from it."""
+    env = dict(os.environ)
+    own = os.path.dirname(os.path.realpath(sys.executable))
+    env["PATH"] = os.pathsep.join(
+        d for d in env.get("PATH", "").split(os.pathsep)
+        if d and os.path.realpath(d) != own and not os.path.isfile(os.path.join(d, "pyenv")))
+    return env
+
+
+def run(command):
+    print("$", " ".join(command), flush=True)
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                          env=blender_environment() if command[0] == "blender" else None)
+    if done.returncode != 0:
+        print(done.stdout)
+        sys.exit(f"failed ({done.returncode}): {' '.join(command)}")
+
+
+def dump_sections(path):
+    """The joints' places in each dump the workbench wrote, in order."""
+    sections = []
+    with open(path, encoding="utf-8") as dump:
+        for line in dump:
+            if line.startswith("# line "):
+                sections.append({})
+            match = _JOINT.match(line.rstrip("\n"))
+            if match and sections:
+                sections[-1][match.group(1)] = [float(v) for v in match.group(2, 3, 4)]
+    return sections
+
+
+def height(bones):
+    heights = [p[1] for p in bones.values()]
+    return max(heights) - min(heights) if heights else 0.0
+
+
+def report(**sections):
+    return dict(schema=peer_json.SCHEMA, axes=peer_json.AXES, **sections)
+
+
+def write(path, value):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(peer_json.to_json(value))
+
+
+def check(name, expected, actual_path, out):
+    expected_path = os.path.join(out, name + ".expected.json")
+    write(expected_path, expected)
+    done = subprocess.run([sys.executable, os.path.join(HERE, "compare.py"), expected_path,
+                           actual_path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True)
+    print(f"{name}: {done.stdout.strip()}")
+    return done.returncode == 0
+
+
+def workbench(wine_run, exe, script, out):
+    run([wine_run, exe, "--script", script, "--out", out])
+    return dump_sections(os.path.join(out, "dump.txt"))
+
+
+def character(wine_run, exe, out):
+    truth_path = os.path.join(out, "character.truth.json")
+    run(BLENDER + [os.path.join(HERE, "make_character.py"), "--",
+                   os.path.join(out, "character.glb"), truth_path])
+    with open(truth_path, encoding="utf-8") as f:
+        truth = json.load(f)
+    sections = workbench(wine_run, exe, os.path.join(HERE, "workbench", "character.script"), out)
+    if len(sections) != 1:
+        sys.exit(f"expected one dump, found {len(sections)}")
+    # Where the workbench stands the joints: the nodes' own pose.
+    opened = report(height=truth["height"], node_pose={"bones": sections[0]})
+    write(os.path.join(out, "workbench.json"), opened)
+    good = check("opened", report(height=truth["height"], node_pose=truth["node_pose"]),
+                 os.path.join(out, "workbench.json"), out)
+    frames = sorted({s["frame"] for a in truth["animations"] for s in a["samples"]})
+    inspected = os.path.join(out, "saved.inspected.json")
+    run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--",
+                   os.path.join(out, "character-saved.glb"), inspected,
+                   "--frames", ",".join(str(f) for f in frames)])
+    good = check("saved", truth, inspected, out) and good
+    return good
+
+
+def figure(wine_run, exe, out):
+    sections = workbench(wine_run, exe, os.path.join(HERE, "workbench", "figure.script"), out)
+    if len(sections) != 2:
+        sys.exit(f"expected two dumps, found {len(sections)}")
+    at0, at10 = sections
+    expected = report(
+        height=height(at10),
+        node_pose={"bones": at10},
+        meshes=[{"name": "body", "vertices": 88, "skinned": True, "vertex_groups": len(at10),
+                 "materials": ["skin"]}],
+        materials=["skin"],
+        animations=[{"name": "motion", "samples": [{"frame": 0, "bones": at0},
+                                                   {"frame": 10, "bones": at10}]}])
+    inspected = os.path.join(out, "figure.inspected.json")
+    run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--", os.path.join(out, "figure.glb"),
+                   inspected, "--frames", "0,10"])
+    return check("figure", expected, inspected, out)
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[1] not in ("character", "figure"):
+        sys.exit(__doc__)
+    which, wine_run, exe, out = sys.argv[1:]
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    good = character(wine_run, exe, out) if which == "character" else figure(wine_run, exe, out)
+    sys.exit(0 if good else 1)
+
+
+if __name__ == "__main__":
+    main()

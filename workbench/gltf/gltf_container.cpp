@@ -1,0 +1,421 @@
+#include "workbench/gltf/gltf_container.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <string_view>
+
+#include "workbench/gltf/gltf_base64.h"
+#include "workbench/gltf/gltf_json.h"
+
+namespace jolvent::workbench::gltf {
+
+namespace {
+
+constexpr std::uint32_t kGlbMagic = 0x46546C67;     // "glTF"
+constexpr std::uint32_t kJsonChunk = 0x4E4F534A;    // "JSON"
+constexpr std::uint32_t kBinaryChunk = 0x004E4942;  // "BIN\0"
+constexpr std::size_t kGlbHeaderSize = 12;
+constexpr std::size_t kChunkHeaderSize = 8;
+
+std::uint32_t word(const Bytes& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
+  return value;
+}
+
+void putWord(Bytes& bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+bool isBinary(const Bytes& file) {
+  return file.size() >= 4 && word(file, 0) == kGlbMagic;
+}
+
+// The JSON and the binary chunk of a .glb; "" or what is wrong with it.
+std::string splitGlb(const Bytes& file, std::string_view& json, const std::uint8_t*& bin,
+                     std::size_t& binSize) {
+  if (file.size() < kGlbHeaderSize)
+    return "not a binary glTF file (it ends in its header)";
+  if (word(file, 4) != 2) {
+    return "binary glTF version " + std::to_string(word(file, 4)) + " is not 2";
+  }
+  if (word(file, 8) != file.size()) {
+    return "the header gives a length of " + std::to_string(word(file, 8)) +
+           " bytes, the file has " + std::to_string(file.size());
+  }
+  bin = nullptr;
+  binSize = 0;
+  bool haveJson = false;
+  std::size_t at = kGlbHeaderSize;
+  for (int chunk = 0; at < file.size(); ++chunk) {
+    if (file.size() - at < kChunkHeaderSize)
+      return "chunk " + std::to_string(chunk) + " is cut off";
+    const std::size_t length = word(file, at);
+    const std::uint32_t type = word(file, at + 4);
+    at += kChunkHeaderSize;
+    if (length > file.size() - at) {
+      return "chunk " + std::to_string(chunk) + " claims " + std::to_string(length) +
+             " bytes, " + std::to_string(file.size() - at) + " are left";
+    }
+    if (chunk == 0) {
+      if (type != kJsonChunk) return "the first chunk is not JSON";
+      json = std::string_view(reinterpret_cast<const char*>(file.data() + at), length);
+      haveJson = true;
+    } else if (chunk == 1 && type == kBinaryChunk) {
+      bin = file.data() + at;
+      binSize = length;
+    }
+    at += length;
+  }
+  if (!haveJson) return "there is no JSON chunk";
+  return {};
+}
+
+std::string where(const char* kind, std::size_t index) {
+  return std::string(kind) + " " + std::to_string(index);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The bytes of a data URI, if it is one; "" or what is wrong.
+std::string dataUriBytes(const std::string& uri, Bytes& bytes, bool& isData) {
+  isData = startsWith(uri, "data:");
+  if (!isData) return {};
+  const std::size_t comma = uri.find(',');
+  if (comma == std::string::npos) return "its data URI has no data";
+  const std::string_view header(uri.data(), comma);
+  if (header.size() < 7 || header.substr(header.size() - 7) != ";base64") {
+    return "its data URI is not base64";
+  }
+  if (!base64Decode(std::string_view(uri).substr(comma + 1), bytes)) {
+    return "its data URI is not base64";
+  }
+  return {};
+}
+
+std::string readUriBytes(const std::string& uri, const UriReader& readUri, Bytes& bytes) {
+  bool isData = false;
+  const std::string problem = dataUriBytes(uri, bytes, isData);
+  if (isData) return problem;
+  const std::string relative = relativeUriPath(uri);
+  if (relative.empty())
+    return "its URI '" + uri + "' does not name a file beside the document";
+  const std::string reason = readUri(relative, bytes);
+  if (!reason.empty()) return relative + ": " + reason;
+  return {};
+}
+
+std::string readBuffers(Container& out, const std::uint8_t* bin, std::size_t binSize,
+                        bool binary, const UriReader& readUri) {
+  Json& json = out.json;
+  if (!json.contains("buffers")) return {};
+  Json& buffers = json["buffers"];
+  if (!buffers.is_array()) return "buffers is not an array";
+  for (std::size_t i = 0; i < buffers.size(); ++i) {
+    Json& buffer = buffers[i];
+    const std::string name = where("buffer", i);
+    if (!buffer.is_object()) return name + " is not an object";
+    const auto length = buffer.find("byteLength");
+    if (length == buffer.end() || !isNonNegative(*length)) {
+      return name + " has no byteLength";
+    }
+    const std::uint64_t byteLength = length->get<std::uint64_t>();
+    Bytes bytes;
+    const auto uri = buffer.find("uri");
+    if (uri == buffer.end()) {
+      if (!binary || i != 0 || bin == nullptr)
+        return name + " has no URI and no binary chunk";
+      if (byteLength > binSize) {
+        return name + " is " + std::to_string(byteLength) + " bytes, the binary chunk " +
+               std::to_string(binSize);
+      }
+      bytes.assign(bin, bin + byteLength);
+    } else {
+      if (!uri->is_string()) return name + ": its URI is not a text";
+      const std::string problem = readUriBytes(uri->get<std::string>(), readUri, bytes);
+      if (!problem.empty()) return name + ": " + problem;
+      if (bytes.size() < byteLength) {
+        return name + " is " + std::to_string(byteLength) + " bytes, its data " +
+               std::to_string(bytes.size());
+      }
+      bytes.resize(static_cast<std::size_t>(byteLength));
+      buffer.erase("uri");
+    }
+    out.buffers.push_back(std::move(bytes));
+  }
+  return {};
+}
+
+// Every buffer view lies inside its buffer.
+std::string checkBufferViews(const Container& out) {
+  const Json& json = out.json;
+  if (!json.contains("bufferViews")) return {};
+  const Json& views = json["bufferViews"];
+  if (!views.is_array()) return "bufferViews is not an array";
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const Json& view = views[i];
+    const std::string name = where("buffer view", i);
+    if (!view.is_object()) return name + " is not an object";
+    const auto buffer = view.find("buffer");
+    const auto length = view.find("byteLength");
+    if (buffer == view.end() || !isNonNegative(*buffer) ||
+        buffer->get<std::uint64_t>() >= out.buffers.size()) {
+      return name + ": its buffer does not exist";
+    }
+    if (length == view.end() || !isNonNegative(*length)) {
+      return name + " has no byteLength";
+    }
+    const auto offsetEntry = view.find("byteOffset");
+    if (offsetEntry != view.end() && !isNonNegative(*offsetEntry)) {
+      return name + ": its byteOffset is not a whole number";
+    }
+    const std::uint64_t offset =
+        offsetEntry == view.end() ? 0 : offsetEntry->get<std::uint64_t>();
+    const std::uint64_t size = out.buffers[buffer->get<std::size_t>()].size();
+    if (offset > size || length->get<std::uint64_t>() > size - offset) {
+      return name + " reaches beyond its buffer";
+    }
+  }
+  return {};
+}
+
+std::string mimeTypeOf(const std::string& path, const Bytes& bytes) {
+  static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), png, 4) == 0) return "image/png";
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+    return "image/jpeg";
+  }
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+      std::memcmp(bytes.data() + 8, "WEBP", 4) == 0) {
+    return "image/webp";
+  }
+  const std::size_t dot = path.rfind('.');
+  const std::string extension = dot == std::string::npos ? "" : path.substr(dot);
+  if (extension == ".ktx2") return "image/ktx2";
+  return "application/octet-stream";
+}
+
+// Images in files come into the container as buffer views of a buffer of
+// their own, as a binary file keeps them; data URIs stay as they are.
+std::string readImages(Container& out, const UriReader& readUri) {
+  Json& json = out.json;
+  if (!json.contains("images")) return {};
+  Json& images = json["images"];
+  if (!images.is_array()) return "images is not an array";
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    Json& image = images[i];
+    const std::string name = where("image", i);
+    if (!image.is_object()) return name + " is not an object";
+    const auto uri = image.find("uri");
+    if (uri == image.end()) continue;
+    if (!uri->is_string()) return name + ": its URI is not a text";
+    const std::string text = uri->get<std::string>();
+    if (startsWith(text, "data:")) continue;
+    Bytes bytes;
+    const std::string problem = readUriBytes(text, readUri, bytes);
+    if (!problem.empty()) return name + ": " + problem;
+    if (!image.contains("mimeType")) image["mimeType"] = mimeTypeOf(text, bytes);
+    Json buffer = Json::object();
+    buffer["byteLength"] = bytes.size();
+    if (!json.contains("buffers")) json["buffers"] = Json::array();
+    json["buffers"].push_back(buffer);
+    Json view = Json::object();
+    view["buffer"] = json["buffers"].size() - 1;
+    view["byteLength"] = bytes.size();
+    if (!json.contains("bufferViews")) json["bufferViews"] = Json::array();
+    json["bufferViews"].push_back(view);
+    out.buffers.push_back(std::move(bytes));
+    image.erase("uri");
+    image["bufferView"] = json["bufferViews"].size() - 1;
+  }
+  return {};
+}
+
+std::uint64_t unsignedMember(const Json& object, const char* key,
+                             std::uint64_t fallback) {
+  const auto found = object.find(key);
+  return found != object.end() && isNonNegative(*found) ? found->get<std::uint64_t>()
+                                                        : fallback;
+}
+
+// Every buffer view's bytes in one buffer, in view order. Each view keeps
+// its offset's remainder by 4, so the accessors in it stay aligned; bytes no
+// view holds are left behind.
+Container repacked(const Container& container) {
+  Container result;
+  result.json = container.json;
+  Bytes merged;
+  Json& json = result.json;
+  if (json.contains("bufferViews") && json["bufferViews"].is_array()) {
+    for (Json& view : json["bufferViews"]) {
+      if (!view.is_object()) continue;
+      const std::uint64_t buffer = unsignedMember(view, "buffer", 0);
+      const std::uint64_t offset = unsignedMember(view, "byteOffset", 0);
+      const std::uint64_t length = unsignedMember(view, "byteLength", 0);
+      if (buffer >= container.buffers.size()) continue;
+      const Bytes& source = container.buffers[buffer];
+      if (offset > source.size() || length > source.size() - offset) continue;
+      while (merged.size() % 4 != offset % 4) merged.push_back(0);
+      view["buffer"] = 0;
+      // An offset of 0 the file left out stays left out.
+      if (!merged.empty() || view.contains("byteOffset"))
+        view["byteOffset"] = merged.size();
+      merged.insert(merged.end(), source.begin() + static_cast<std::ptrdiff_t>(offset),
+                    source.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    }
+  }
+  json.erase("buffers");
+  if (!merged.empty()) {
+    Json buffer = Json::object();
+    buffer["byteLength"] = merged.size();
+    json["buffers"] = Json::array({buffer});
+    result.buffers.push_back(std::move(merged));
+  }
+  return result;
+}
+
+std::string dumped(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+bool unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string readContainer(const Bytes& file, const UriReader& readUri, Container& out) {
+  out = Container{};
+  if (file.empty()) return "the file is empty";
+  const bool binary = isBinary(file);
+  std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+  const std::uint8_t* bin = nullptr;
+  std::size_t binSize = 0;
+  if (binary) {
+    const std::string problem = splitGlb(file, text, bin, binSize);
+    if (!problem.empty()) return problem;
+  }
+  try {
+    out.json = Json::parse(text);
+  } catch (const std::exception& e) {
+    return std::string("not JSON (") + e.what() + ")";
+  }
+  if (!out.json.is_object()) return "not a glTF document (not a JSON object)";
+  const auto asset = out.json.find("asset");
+  if (asset == out.json.end() || !asset->is_object() || !asset->contains("version") ||
+      !(*asset)["version"].is_string()) {
+    return "not a glTF document (it has no asset version)";
+  }
+  const std::string version = (*asset)["version"].get<std::string>();
+  if (!startsWith(version, "2.")) return "glTF version " + version + " is not 2";
+  std::string problem = readBuffers(out, bin, binSize, binary, readUri);
+  if (problem.empty()) problem = checkBufferViews(out);
+  if (problem.empty()) problem = readImages(out, readUri);
+  return problem;
+}
+
+Bytes encodeGlb(const Container& container) {
+  Container packed = repacked(container);
+  std::string json = dumped(packed.json, -1);
+  while (json.size() % 4 != 0) json.push_back(' ');
+  Bytes bin = packed.buffers.empty() ? Bytes{} : std::move(packed.buffers[0]);
+  while (bin.size() % 4 != 0) bin.push_back(0);
+
+  Bytes file;
+  putWord(file, kGlbMagic);
+  putWord(file, 2);
+  const std::size_t total = kGlbHeaderSize + kChunkHeaderSize + json.size() +
+                            (bin.empty() ? 0 : kChunkHeaderSize + bin.size());
+  putWord(file, static_cast<std::uint32_t>(total));
+  putWord(file, static_cast<std::uint32_t>(json.size()));
+  putWord(file, kJsonChunk);
+  file.insert(file.end(), json.begin(), json.end());
+  if (!bin.empty()) {
+    putWord(file, static_cast<std::uint32_t>(bin.size()));
+    putWord(file, kBinaryChunk);
+    file.insert(file.end(), bin.begin(), bin.end());
+  }
+  return file;
+}
+
+EncodedGltf encodeGltf(const Container& container, const std::string& binName) {
+  Container packed = repacked(container);
+  EncodedGltf encoded;
+  if (!packed.buffers.empty()) {
+    packed.json["buffers"][0]["uri"] = uriForFileName(binName);
+    encoded.bin = std::move(packed.buffers[0]);
+  }
+  encoded.json = dumped(packed.json, 2) + "\n";
+  return encoded;
+}
+
+std::string relativeUriPath(const std::string& uri) {
+  if (uri.empty() || uri[0] == '/' || uri[0] == '\\') return {};
+  // A scheme ("file:", "http:", a drive "C:") ends at the first ':' before
+  // any '/'.
+  const std::size_t colon = uri.find(':');
+  if (colon != std::string::npos && uri.find_first_of("/\\") > colon) return {};
+  if (uri.find_first_of("?#") != std::string::npos) return {};
+  std::string decoded;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    if (uri[i] != '%') {
+      decoded.push_back(uri[i] == '\\' ? '/' : uri[i]);
+      continue;
+    }
+    if (i + 2 >= uri.size()) return {};
+    const int high = hexValue(uri[i + 1]);
+    const int low = hexValue(uri[i + 2]);
+    if (high < 0 || low < 0) return {};
+    const char c = static_cast<char>(high * 16 + low);
+    if (c == '\0') return {};
+    decoded.push_back(c == '\\' ? '/' : c);
+    i += 2;
+  }
+  if (decoded.empty() || decoded[0] == '/') return {};
+  std::string result;
+  std::size_t start = 0;
+  while (start <= decoded.size()) {
+    std::size_t end = decoded.find('/', start);
+    if (end == std::string::npos) end = decoded.size();
+    const std::string segment = decoded.substr(start, end - start);
+    if (segment == "..") return {};
+    if (segment.find(':') != std::string::npos) return {};
+    if (!segment.empty() && segment != ".") {
+      if (!result.empty()) result.push_back('/');
+      result += segment;
+    }
+    start = end + 1;
+  }
+  return result;
+}
+
+std::string uriForFileName(const std::string& utf8Name) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string uri;
+  for (const char c : utf8Name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (unreserved(byte)) {
+      uri.push_back(c);
+    } else {
+      uri.push_back('%');
+      uri.push_back(digits[byte >> 4]);
+      uri.push_back(digits[byte & 0xF]);
+    }
+  }
+  return uri;
+}
+
+}  // namespace jolvent::workbench::gltf
