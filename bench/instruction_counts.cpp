@@ -4,14 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace jolvent::bench {
 
 namespace {
-
-constexpr std::string_view kTrigger = "desc: Trigger: Client Request: ";
-constexpr std::string_view kTotals = "totals: ";
-
+// callgrind.out, callgrind.out.1, ...: valgrind's own log may lie beside them.
+constexpr std::string_view kDumpPrefix = "callgrind.out";
 }  // namespace
 
 void startCounting() {
@@ -22,20 +21,16 @@ void stopCounting(const std::string& name) {
   CALLGRIND_DUMP_STATS_AT(name.c_str());
 }
 
-std::map<std::string, std::uint64_t> readCounts(const std::string& folder) {
-  std::map<std::string, std::uint64_t> counts;
+std::map<std::string, DumpCounts> readCounts(const std::string& folder,
+                                             const CodeMap& map) {
+  std::map<std::string, DumpCounts> counts;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::ifstream dump(entry.path());
-    std::string name;
-    std::string line;
-    while (std::getline(dump, line)) {
-      if (line.starts_with(kTrigger)) name = line.substr(kTrigger.size());
-      // Only the first event is collected: instructions.
-      if (line.starts_with(kTotals) && !name.empty()) {
-        counts[name] = std::stoull(line.substr(kTotals.size()));
-      }
-    }
+    if (!entry.path().filename().string().starts_with(kDumpPrefix)) continue;
+    std::ifstream file(entry.path());
+    DumpCounts dump = readCallgrindDump(file, map);
+    // The final dump at the program's end has no stretch.
+    if (!dump.stretch.empty()) counts[dump.stretch] = std::move(dump);
   }
   return counts;
 }

@@ -3,9 +3,11 @@
 // dump per stretch, and a later run reads the dumps back.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
+
+#include "bench/callgrind_dump.h"
+#include "bench/code_map.h"
 
 namespace jolvent::bench {
 
@@ -16,8 +18,9 @@ void startCounting();
 // Ends the stretch, dumping the counters under this name.
 void stopCounting(const std::string& name);
 
-// Instructions of every named stretch dumped into folder, empty when there
-// are none.
-std::map<std::string, std::uint64_t> readCounts(const std::string& folder);
+// The instructions of every named stretch dumped into folder, by part of the
+// program; empty when there are none.
+std::map<std::string, DumpCounts> readCounts(const std::string& folder,
+                                             const CodeMap& map);
 
 }  // namespace jolvent::bench

@@ -34,23 +34,18 @@ public:
   Counted& operator=(const Counted&) = delete;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    const std::string operation = record_.interfaceName + "::QueryInterface";
-    checkCallable(operation);
-    context_.journal.record(journalEntry(operation, record_.label));
+    enterUnknown("QueryInterface");
     if (object != nullptr) *object = nullptr;
     return E_NOINTERFACE;
   }
   ULONG STDMETHODCALLTYPE AddRef() override {
-    const std::string operation = record_.interfaceName + "::AddRef";
-    checkCallable(operation);
-    context_.journal.record(journalEntry(operation, record_.label));
+    enterUnknown("AddRef");
     return static_cast<ULONG>(context_.accounting.addRef(record_));
   }
   // A Release with nothing outstanding is an over-release; it is not also
   // reported as a call on a lost object.
   ULONG STDMETHODCALLTYPE Release() override {
-    context_.journal.record(
-        journalEntry(record_.interfaceName + "::Release", record_.label));
+    journalUnknown("Release");
     const long refusedBefore = record_.overReleases;
     const auto count = static_cast<ULONG>(context_.accounting.release(record_));
     if (record_.overReleases != refusedBefore) {
@@ -89,13 +84,24 @@ protected:
 
   // Start of every operation on the object: HostContext::enter after checking
   // that the plug-in may still call it.
-  void enter(std::string_view operation, std::string_view details, Reserved reserved) {
+  void enter(std::string_view operation, const EntryDetails& details, Reserved reserved) {
     checkCallable(operation);
     context_.enter(operation, details, reserved);
   }
-  void enterUnreserved(std::string_view operation, std::string_view details) {
+  void enterUnreserved(std::string_view operation, const EntryDetails& details) {
     checkCallable(operation);
     context_.enterUnreserved(operation, details);
+  }
+
+  // IUnknown's operations, journaled as "<interface>::<operation> <label>".
+  void enterUnknown(std::string_view operation) {
+    if (!callable()) checkCallable(concat({record_.interfaceName, "::", operation}));
+    journalUnknown(operation);
+  }
+  void journalUnknown(std::string_view operation) {
+    if (!context_.journal.recording()) return;
+    context_.journal.record(
+        journalEntry(concat({record_.interfaceName, "::", operation}), record_.label));
   }
 
   // Records a violation when the plug-in may no longer call the object.

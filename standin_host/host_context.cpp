@@ -11,15 +11,16 @@ std::string journalEntry(std::string_view operation, std::string_view details) {
   return entry;
 }
 
-void HostContext::enter(std::string_view operation, std::string_view details,
+void HostContext::enter(std::string_view operation, const EntryDetails& details,
                         Reserved reserved) {
-  journal.record(journalEntry(operation, details));
-  protocol.expectZero(std::string(operation), "trailing argument", reserved);
+  if (journal.recording()) journal.record(journalEntry(operation, details.text()));
+  protocol.expectZero(operation, "trailing argument", reserved);
   faults.maybeThrow(operation);
 }
 
-void HostContext::enterUnreserved(std::string_view operation, std::string_view details) {
-  journal.record(journalEntry(operation, details));
+void HostContext::enterUnreserved(std::string_view operation,
+                                  const EntryDetails& details) {
+  if (journal.recording()) journal.record(journalEntry(operation, details.text()));
   faults.maybeThrow(operation);
 }
 

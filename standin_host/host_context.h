@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "host/fwd.h"
 #include "standin_host/accounting.h"
@@ -14,6 +15,31 @@
 
 namespace jolvent::standin {
 
+// The details of a journal entry: a text at hand, or a function that writes
+// them, called only while the journal records. Numbers are formatted only
+// for a journal that keeps them.
+class EntryDetails {
+public:
+  EntryDetails(const char* text) : text_(text) {}
+  EntryDetails(const std::string& text) : text_(text) {}
+  template <class Write>
+  requires std::is_invocable_r_v<std::string, const Write&> EntryDetails(
+      const Write& write)
+      : write_([](const void* function) {
+          return (*static_cast<const Write*>(function))();
+        }),
+        function_(&write) {}
+
+  std::string text() const {
+    return write_ != nullptr ? write_(function_) : std::string(text_);
+  }
+
+private:
+  std::string_view text_;
+  std::string (*write_)(const void*) = nullptr;
+  const void* function_ = nullptr;
+};
+
 struct HostContext {
   Accounting accounting;
   Journal journal;
@@ -22,9 +48,9 @@ struct HostContext {
 
   // Start of every host operation: journals "operation details", records a
   // trailing argument other than 0, then throws if a fault is due.
-  void enter(std::string_view operation, std::string_view details, Reserved reserved);
+  void enter(std::string_view operation, const EntryDetails& details, Reserved reserved);
   // The same for the operations that have no trailing argument.
-  void enterUnreserved(std::string_view operation, std::string_view details);
+  void enterUnreserved(std::string_view operation, const EntryDetails& details);
 };
 
 // "operation details", or the operation alone when details is empty.

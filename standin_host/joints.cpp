@@ -10,7 +10,9 @@ JointControlObject::JointControlObject(HostContext& context, Shape& shape)
     : Counted(context, "JointControl", shape.name()), shape_(shape) {}
 
 void JointControlObject::setValue(float value, Reserved reserved) {
-  enter("JointControl::setValue", shape_.name() + " " + formatNumber(value), reserved);
+  enter(
+      "JointControl::setValue", [&] { return shape_.name() + " " + formatNumber(value); },
+      reserved);
   shape_.setValue(value);
   shape_.scene().jointChanged(shape_);
 }
@@ -26,7 +28,9 @@ float JointControlObject::min(Reserved reserved) {
 }
 
 void JointControlObject::setMin(float value, Reserved reserved) {
-  enter("JointControl::setMin", shape_.name() + " " + formatNumber(value), reserved);
+  enter(
+      "JointControl::setMin", [&] { return shape_.name() + " " + formatNumber(value); },
+      reserved);
   shape_.setMinimum(value);
 }
 
@@ -36,7 +40,9 @@ float JointControlObject::max(Reserved reserved) {
 }
 
 void JointControlObject::setMax(float value, Reserved reserved) {
-  enter("JointControl::setMax", shape_.name() + " " + formatNumber(value), reserved);
+  enter(
+      "JointControl::setMax", [&] { return shape_.name() + " " + formatNumber(value); },
+      reserved);
   shape_.setMaximum(value);
 }
 
@@ -46,10 +52,13 @@ float JointControlObject::defaultValue(Reserved reserved) {
 }
 
 void JointControlObject::setRotation(const Quaternion* rotation, Reserved reserved) {
-  enter("JointControl::setRotation",
-        shape_.name() + " " +
-            (rotation != nullptr ? formatQuaternion(*rotation) : "(null)"),
-        reserved);
+  enter(
+      "JointControl::setRotation",
+      [&] {
+        return shape_.name() + " " +
+               (rotation != nullptr ? formatQuaternion(*rotation) : "(null)");
+      },
+      reserved);
   if (rotation == nullptr) {
     context_.protocol.violation("JointControl::setRotation: null rotation");
     return;

@@ -5,6 +5,7 @@
 namespace jolvent::standin {
 
 void Journal::record(std::string entry) {
+  if (!recording_) return;
   entries_.push_back(entry);
   if (watcher_) watcher_(entry);
 }

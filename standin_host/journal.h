@@ -17,7 +17,17 @@ namespace jolvent::standin {
 
 class Journal {
 public:
+  // Off, nothing is recorded, no entry is even written and the watcher is
+  // not called: the host's calls then cost what its model does, for the
+  // benchmark. On at first.
+  void setRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
+
   void record(std::string entry);
+  // A fixed text, made a string only when it is recorded.
+  void record(const char* entry) {
+    if (recording_) record(std::string(entry));
+  }
   // Called with each new entry as it is recorded, before the operation has
   // any effect: a test can look at the plug-in's state at every host call.
   void setWatcher(std::function<void(const std::string& entry)> watcher) {
@@ -47,6 +57,7 @@ public:
 private:
   std::vector<std::string> entries_;
   std::function<void(const std::string&)> watcher_;
+  bool recording_ = true;
 };
 
 }  // namespace jolvent::standin

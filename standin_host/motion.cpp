@@ -34,8 +34,12 @@ MotionKey* MotionObject::keyAt(const char* operation, int key) {
 }
 
 void MotionObject::setKeyValue(int key, float value, Reserved reserved) {
-  enter("Motion::setKeyValue",
-        shape_.name() + " " + std::to_string(key) + " " + formatNumber(value), reserved);
+  enter(
+      "Motion::setKeyValue",
+      [&] {
+        return shape_.name() + " " + std::to_string(key) + " " + formatNumber(value);
+      },
+      reserved);
   if (MotionKey* found = keyAt("Motion::setKeyValue", key)) found->value = value;
 }
 
@@ -50,13 +54,17 @@ int MotionObject::keyCount(Reserved reserved) {
 }
 
 float MotionObject::keyPosition(int key, Reserved reserved) {
-  enter("Motion::keyPosition", shape_.name() + " " + std::to_string(key), reserved);
+  enter(
+      "Motion::keyPosition", [&] { return shape_.name() + " " + std::to_string(key); },
+      reserved);
   const MotionKey* found = keyAt("Motion::keyPosition", key);
   return found != nullptr ? found->position : 0.0F;
 }
 
 void MotionObject::addKey(float position, Reserved reserved) {
-  enter("Motion::addKey", shape_.name() + " " + formatNumber(position), reserved);
+  enter(
+      "Motion::addKey", [&] { return shape_.name() + " " + formatNumber(position); },
+      reserved);
   if (std::isnan(position)) {
     context_.protocol.violation("Motion::addKey: position is not a number");
     return;
@@ -66,10 +74,13 @@ void MotionObject::addKey(float position, Reserved reserved) {
 
 void MotionObject::setKeyRotation(int key, const Quaternion* rotation,
                                   Reserved reserved) {
-  enter("Motion::setKeyRotation",
-        shape_.name() + " " + std::to_string(key) + " " +
-            (rotation != nullptr ? formatQuaternion(*rotation) : "(null)"),
-        reserved);
+  enter(
+      "Motion::setKeyRotation",
+      [&] {
+        return shape_.name() + " " + std::to_string(key) + " " +
+               (rotation != nullptr ? formatQuaternion(*rotation) : "(null)");
+      },
+      reserved);
   if (rotation == nullptr) {
     context_.protocol.violation("Motion::setKeyRotation: null rotation");
     return;

@@ -43,6 +43,7 @@ std::vector<shape_class*> Notifier::objectsOf(const std::vector<Shape*>& shapes)
 }
 
 void Notifier::journal(const char* notice, const std::vector<Shape*>& shapes) {
+  if (!context_.journal.recording()) return;
   std::string entry = concat({"Notice::", notice, " ", std::to_string(shapes.size())});
   for (const Shape* shape : shapes) {
     entry += ' ';

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jolvent::standin {
@@ -13,7 +14,7 @@ class ProtocolLog {
 public:
   void violation(std::string text) { violations_.push_back(std::move(text)); }
   // Records "<operation>: <what> was <value>, expected 0" unless value is 0.
-  void expectZero(const std::string& operation, const char* what, long long value);
+  void expectZero(std::string_view operation, const char* what, long long value);
 
   const std::vector<std::string>& violations() const { return violations_; }
   void clear() { violations_.clear(); }

@@ -63,8 +63,9 @@ LineBuilder* StandInScene::beginLine(const char* name, int zero, Reserved reserv
 
 void StandInScene::appendPoint(const Vec3* position, const Vec3* a, const Vec3* b,
                                const Vec3* c, const Vec3* d, Reserved reserved) {
-  enter("Scene::appendPoint", position != nullptr ? formatVec3(*position) : "(null)",
-        reserved);
+  enter(
+      "Scene::appendPoint",
+      [&] { return position != nullptr ? formatVec3(*position) : "(null)"; }, reserved);
   if (position == nullptr) {
     context_.protocol.violation("Scene::appendPoint: null position");
     return;
@@ -136,7 +137,8 @@ float StandInScene::guideScale(Reserved reserved) {
 }
 
 shape_class* StandInScene::shapeByHandle(ShapeHandle handle, Reserved reserved) {
-  enter("Scene::shapeByHandle", describeHandle(handle), reserved);
+  enter(
+      "Scene::shapeByHandle", [&] { return describeHandle(handle); }, reserved);
   Shape* shape = shapeWithHandle(handle);
   return isLive(shape) ? shape->asShapeClass() : nullptr;
 }
@@ -174,8 +176,10 @@ shape_class* StandInScene::findShapeByName(const char* name, bool* flag) {
 void StandInScene::setCreationParent(CreationTarget target, Reserved reserved) {
   const ShapeHandle handle = static_cast<ShapeHandle>(target) ^ kTargetTag;
   Shape* shape = shapeWithHandle(handle);
-  enter("Scene::setCreationParent",
-        shape != nullptr ? describeHandle(handle) : describeHandle(target), reserved);
+  enter(
+      "Scene::setCreationParent",
+      [&] { return shape != nullptr ? describeHandle(handle) : describeHandle(target); },
+      reserved);
   if (!isLive(shape) || !shape->isPart()) {
     context_.protocol.violation(
         "Scene::setCreationParent: the value names no part in the scene");
@@ -186,19 +190,25 @@ void StandInScene::setCreationParent(CreationTarget target, Reserved reserved) {
 }
 
 bool StandInScene::isValidHandle(ShapeHandle handle, Reserved reserved) {
-  enter("Scene::isValidHandle", describeHandle(handle), reserved);
+  enter(
+      "Scene::isValidHandle", [&] { return describeHandle(handle); }, reserved);
   return isLive(shapeWithHandle(handle)) && !invalidHandles_.contains(handle);
 }
 
 void StandInScene::setActiveShapes(int count, shape_class* const* shapes,
                                    Reserved reserved) {
-  std::string details = std::to_string(count);
-  for (int i = 0; shapes != nullptr && i < count; ++i) {
-    const Shape* shape = shapeFor(shapes[i]);
-    details += ' ';
-    details += shape != nullptr ? shape->name() : std::string("(unknown)");
-  }
-  enter("Scene::setActiveShapes", details, reserved);
+  enter(
+      "Scene::setActiveShapes",
+      [&] {
+        std::string details = std::to_string(count);
+        for (int i = 0; shapes != nullptr && i < count; ++i) {
+          const Shape* shape = shapeFor(shapes[i]);
+          details += ' ';
+          details += shape != nullptr ? shape->name() : std::string("(unknown)");
+        }
+        return details;
+      },
+      reserved);
   if (pointsInto(noticeArray_, shapes)) {
     context_.protocol.violation(
         "Scene::setActiveShapes: given the notice's own shape array, not a copy");

@@ -133,7 +133,8 @@ template <class Interface>
 Stream* ShapeObject<Interface>::createStream(UuidRecord key, const UuidRecord* kind1,
                                              const UuidRecord* kind2,
                                              const UuidRecord* kind3, Reserved reserved) {
-  this->enter("shape_class::createStream", withKey(shape_, key), reserved);
+  this->enter(
+      "shape_class::createStream", [&] { return withKey(shape_, key); }, reserved);
   std::array<UuidRecord, 3> ids{};
   const UuidRecord* given[3] = {kind1, kind2, kind3};
   for (int i = 0; i < 3; ++i) {
@@ -162,14 +163,16 @@ Stream* ShapeObject<Interface>::createStream(UuidRecord key, const UuidRecord* k
 
 template <class Interface>
 Stream* ShapeObject<Interface>::getStream(UuidRecord key, Reserved reserved) {
-  this->enter("shape_class::getStream", withKey(shape_, key), reserved);
+  this->enter(
+      "shape_class::getStream", [&] { return withKey(shape_, key); }, reserved);
   StreamObject* stream = shape_.stream(key);
   return stream != nullptr ? stream->handOut() : nullptr;
 }
 
 template <class Interface>
 void ShapeObject<Interface>::deleteStream(UuidRecord key, Reserved reserved) {
-  this->enter("shape_class::deleteStream", withKey(shape_, key), reserved);
+  this->enter(
+      "shape_class::deleteStream", [&] { return withKey(shape_, key); }, reserved);
   shape_.deleteStream(key);
 }
 
@@ -179,7 +182,7 @@ template class ShapeObject<line_class>;
 PartObject::PartObject(HostContext& context, Shape& shape, ShapeFace face)
     : ShapeObject(context, "part_class", shape, face) {}
 
-void PartObject::enterPart(std::string_view operation, std::string_view details,
+void PartObject::enterPart(std::string_view operation, const EntryDetails& details,
                            Reserved reserved) {
   if (face_ == ShapeFace::shape) {
     context_.protocol.violation(concat({operation, ": called on shape ", shape_.name(),
@@ -212,8 +215,9 @@ void PartObject::setTransformation(const Matrix4* transformation, Reserved reser
 }
 
 void PartObject::setPartOption(int option, Reserved reserved) {
-  enterPart("part_class::setPartOption", shape_.name() + " " + std::to_string(option),
-            reserved);
+  enterPart(
+      "part_class::setPartOption",
+      [&] { return shape_.name() + " " + std::to_string(option); }, reserved);
   context_.protocol.expectZero("part_class::setPartOption", "option", option);
   shape_.recordPartOption(option);
 }
@@ -222,12 +226,17 @@ LineObject::LineObject(HostContext& context, Shape& shape, ShapeFace face)
     : ShapeObject(context, "line_class", shape, face) {}
 
 void LineObject::setLineColor(const float* rgb, Reserved reserved) {
-  std::string details = shape_.name();
-  for (int i = 0; rgb != nullptr && i < 3; ++i) {
-    details += ' ';
-    details += formatNumber(rgb[i]);
-  }
-  enter("line_class::setLineColor", details, reserved);
+  enter(
+      "line_class::setLineColor",
+      [&] {
+        std::string details = shape_.name();
+        for (int i = 0; rgb != nullptr && i < 3; ++i) {
+          details += ' ';
+          details += formatNumber(rgb[i]);
+        }
+        return details;
+      },
+      reserved);
   if (rgb == nullptr) {
     context_.protocol.violation("line_class::setLineColor: null colour");
     return;

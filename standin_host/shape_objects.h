@@ -77,7 +77,8 @@ public:
 
 private:
   // enter() for the part operations, which the shape face does not serve.
-  void enterPart(std::string_view operation, std::string_view details, Reserved reserved);
+  void enterPart(std::string_view operation, const EntryDetails& details,
+                 Reserved reserved);
 };
 
 class LineObject final : public ShapeObject<line_class> {

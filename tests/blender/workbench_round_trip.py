@@ -3,6 +3,7 @@
 
     workbench_round_trip.py character WINE_RUN WORKBENCH_EXE OUT_DIR
     workbench_round_trip.py figure WINE_RUN WORKBENCH_EXE OUT_DIR
+    workbench_round_trip.py demo WINE_RUN WORKBENCH_EXE OUT_DIR DEMO_SCRIPT
 
 character: a character made and posed in Blender (make_character.py) opens
 in the workbench with every joint where Blender has it, and the workbench's
@@ -12,6 +13,9 @@ materials, the texture's bytes, the animation at its keys.
 figure: the workbench's own figure, posed and keyed with the real panel
 (workbench/figure.script), imports into Blender in the same pose, its
 animation reaching each keyed pose at the key's time, with its skinned body.
+
+demo: the demo ./run demo plays saves a file that opens in Blender posed as
+the workbench shows it when it opens the file again (the demo's last dump).
 
 The workbench runs under Wine (WINE_RUN, the build's runner); Blender and
 python3 from PATH. Exits 1 on any difference, naming each.
@@ -138,13 +142,32 @@ def figure(wine_run, exe, out):
     return check("figure", expected, inspected, out)
 
 
+def demo(wine_run, exe, out, script):
+    sections = workbench(wine_run, exe, script, out)
+    if not sections:
+        sys.exit("the demo dumped nothing")
+    reopened = sections[-1]
+    inspected = os.path.join(out, "demo.inspected.json")
+    run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--", os.path.join(out, "demo.gltf"),
+                   inspected])
+    return check("demo", report(height=height(reopened), node_pose={"bones": reopened}),
+                 inspected, out)
+
+
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("character", "figure"):
+    which = sys.argv[1] if len(sys.argv) > 1 else ""
+    arguments = {"character": 5, "figure": 5, "demo": 6}
+    if arguments.get(which) != len(sys.argv):
         sys.exit(__doc__)
-    which, wine_run, exe, out = sys.argv[1:]
+    wine_run, exe, out = sys.argv[2:5]
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    good = character(wine_run, exe, out) if which == "character" else figure(wine_run, exe, out)
+    if which == "character":
+        good = character(wine_run, exe, out)
+    elif which == "figure":
+        good = figure(wine_run, exe, out)
+    else:
+        good = demo(wine_run, exe, out, sys.argv[5])
     sys.exit(0 if good else 1)
 
 

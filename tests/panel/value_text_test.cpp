@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -29,6 +32,39 @@ TEST(ValueText, BoxesShowSixDecimalsAndLabelsTwo) {
   }
   // The widest float still fits the buffer.
   EXPECT_EQ(std::string(boxText(-std::numeric_limits<float>::max()).text).size(), 47U);
+}
+
+std::string printed(float value) {
+  char text[kNumberTextSize];
+  std::snprintf(text, sizeof text, "%6f", static_cast<double>(value));
+  return text;
+}
+
+// The box texts are written without printf below 2^33; they must be the
+// same texts printf writes, rounding included.
+TEST(ValueText, BoxesShowWhatPrintfWrites) {
+  const float cases[] = {
+      // Ties between two millionths (odd multiples of 1/128) go to the even one.
+      0.0078125F, 0.0234375F, -0.0078125F, 1.0078125F, 359.9921875F, 12345.0078125F,
+      // Next to a tie, and values that round up to the next whole number.
+      0.007812501F, 0.0078124995F, 0.9999995F, 0.99999994F, 179.9999999F, -0.9999996F,
+      // Below half a millionth, signed; the smallest floats.
+      4.9e-7F, 5.1e-7F, -1e-9F, 1e-45F, -1e-45F, std::numeric_limits<float>::min(),
+      // Around 2^33, where printf takes over.
+      8589933568.0F, 8589934592.0F, -8589933568.0F, 4294967296.0F, 16777217.0F,
+      std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+      std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max()};
+  for (float value : cases) EXPECT_EQ(boxText(value).text, printed(value)) << value;
+  // Floats of every exponent, both signs.
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFU; bits += 65521) {
+    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    ASSERT_EQ(boxText(value).text, printed(value)) << std::hexfloat << value;
+  }
+  // Every step of an angle slider's box, in hundredths and thousandths.
+  for (int step = -360000; step <= 360000; step += 7) {
+    const float value = static_cast<float>(step) / 1000.0F;
+    ASSERT_EQ(boxText(value).text, printed(value)) << value;
+  }
 }
 
 TEST(ValueText, ANumberStartsWithADigitOrMinusAndGoesOnWithDigitsAndPoints) {

@@ -1,13 +1,9 @@
 // Natively: the module's code linked in, its windows in the headless model.
-#include "editing/edit_state.h"
 #include "host/module_boundary.h"
-#include "panel/dialog_templates.h"
-#include "panel/panel_state.h"
 #include "plugin/discovery.h"
-#include "plugin/module_lifetime.h"
+#include "plugin/linked_module.h"
 #include "tests/scenarios/headless_desktop.h"
 #include "tests/scenarios/plugin_session.h"
-#include "window_system/headless_window_system.h"
 
 namespace jolvent::test {
 
@@ -21,28 +17,14 @@ HeadlessRegistry& userRegistry() {
 }  // namespace
 
 struct PluginSession::Module {
-  HeadlessWindowSystem windows;
+  LinkedModule linked{userRegistry()};
 
-  Module() {
-    windows.registry() = userRegistry();
-    windows.addTemplate(kPanelDialogTemplate);
-    windows.addTemplate(kJointValueDialogTemplate);
-    setWindowSystem(&windows);
-    resetEditingState();
-    resetPanelState();
-    onProcessAttach(nullptr);
-  }
   ~Module() { detach(); }
   void detach() {
-    if (!attached) return;
-    attached = false;
-    onProcessDetach();
-    setWindowSystem(nullptr);
-    userRegistry() = windows.registry();
+    if (!linked.attached()) return;
+    linked.detach();
+    userRegistry() = linked.windows().registry();
   }
-  bool attached = true;
-  Module(const Module&) = delete;
-  Module& operator=(const Module&) = delete;
 };
 
 namespace {
@@ -56,7 +38,7 @@ unknown_interface* create(const GUID& id) {
 PluginSession::PluginSession(standin::StandInHost& host)
     : host_(host),
       module_(std::make_unique<Module>()),
-      desktop_(std::make_unique<HeadlessDesktop>(module_->windows)) {
+      desktop_(std::make_unique<HeadlessDesktop>(module_->linked.windows())) {
   componentName(&PluginInterfaceId, 0, host_.appInterface());
   main_ = dynamic_cast<plugin_interface*>(create(PluginInterfaceId));
   attribute_ = dynamic_cast<attribute_interface*>(create(AttributeInterfaceId));
@@ -70,7 +52,7 @@ const char* PluginSession::attributeName() {
 // The model outlives the module's detach, so that what is left on its screen
 // stays observable; it goes with the session.
 void PluginSession::unload() {
-  if (!module_->attached) return;
+  if (!module_->linked.attached()) return;
   host_.notifier().detach(main_);
   main_->Release();
   attribute_->Release();

@@ -1,11 +1,22 @@
 // File access for the reader and the writer, with UTF-8 paths on both systems.
 #include "workbench/gltf/gltf_files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace jolvent::workbench::gltf {
 
@@ -45,29 +56,104 @@ std::string readFile(const std::filesystem::path& path, Bytes& bytes) {
   return {};
 }
 
+namespace {
+
+// A name beside target that no other save uses at the same time.
+std::filesystem::path besideTarget(const std::filesystem::path& target,
+                                   const char* what) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned process = std::random_device{}();
+  std::filesystem::path name = target;
+  name += "." + std::to_string(process) + "-" + std::to_string(counter++) + what;
+  return name;
+}
+
+// The bytes in a new file, on the disk before this answers: a rename that
+// follows never puts an empty or partial file in place after a crash.
+std::string writeThrough(const std::filesystem::path& path, const std::string& bytes) {
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* file = _wfopen(path.c_str(), L"wb");
+#else
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+#endif
+  if (file == nullptr) return systemReason(errno);
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                 std::fflush(file) == 0;
+#ifdef _WIN32
+  written = written && _commit(_fileno(file)) == 0;
+#else
+  written = written && fsync(fileno(file)) == 0;
+#endif
+  const int error = errno;
+  written = std::fclose(file) == 0 && written;
+  return written ? std::string() : systemReason(error != 0 ? error : errno);
+}
+
+}  // namespace
+
 std::string writeReplacing(const std::string& path, const std::string& bytes) {
-  const std::filesystem::path target = fsPath(path);
-  std::filesystem::path temporary = target;
-  temporary += ".saving";
-  {
-    errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return path + ": cannot be written (" + systemReason(errno) + ")";
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return path + ": writing failed (" + systemReason(errno) + ")";
+  return writeAllReplacing({{path, bytes}});
+}
+
+std::string writeAllReplacing(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+  struct Step {
+    std::filesystem::path target;
+    std::filesystem::path fresh;   // the new bytes, beside the target
+    std::filesystem::path backup;  // the old file while the new one goes in
+    bool hadOld = false;
+    bool replaced = false;
+  };
+  std::vector<Step> steps;
+  std::error_code ignored;
+  const auto removeFresh = [&] {
+    for (const Step& step : steps) std::filesystem::remove(step.fresh, ignored);
+  };
+  for (const auto& [path, bytes] : files) {
+    Step step;
+    step.target = fsPath(path);
+    if (std::filesystem::is_directory(step.target, ignored)) {
+      removeFresh();
+      return path + ": cannot be replaced (it is a folder)";
+    }
+    step.fresh = besideTarget(step.target, ".saving");
+    step.backup = besideTarget(step.target, ".previous");
+    steps.push_back(step);
+    const std::string reason = writeThrough(step.fresh, bytes);
+    if (!reason.empty()) {
+      removeFresh();
+      return path + ": cannot be written (" + reason + ")";
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return path + ": cannot be replaced (" + ec.message() + ")";
+  // Every new file is complete; only renames are left. A failure puts back
+  // every old file the save had set aside.
+  const auto rollBack = [&] {
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      if (step->replaced) std::filesystem::remove(step->target, ignored);
+      if (step->hadOld) std::filesystem::rename(step->backup, step->target, ignored);
+    }
+    removeFresh();
+  };
+  for (Step& step : steps) {
+    std::error_code ec;
+    step.hadOld = std::filesystem::exists(step.target, ec);
+    if (step.hadOld) {
+      std::filesystem::rename(step.target, step.backup, ec);
+      if (ec) {
+        step.hadOld = false;
+        rollBack();
+        return utf8Of(step.target) + ": cannot be replaced (" + ec.message() + ")";
+      }
+    }
+    std::filesystem::rename(step.fresh, step.target, ec);
+    if (ec) {
+      rollBack();
+      return utf8Of(step.target) + ": cannot be replaced (" + ec.message() + ")";
+    }
+    step.replaced = true;
   }
+  for (const Step& step : steps) std::filesystem::remove(step.backup, ignored);
   return {};
 }
 

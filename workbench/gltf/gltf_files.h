@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "workbench/gltf/gltf_container.h"
 
@@ -16,8 +18,14 @@ std::string lowerExtension(const std::string& path);
 // Reads the whole file; "" and the bytes, or the reason it cannot be read.
 std::string readFile(const std::filesystem::path& path, Bytes& bytes);
 
-// Writes bytes under a temporary name beside path, then renames it into
-// place: the target is either the old file or the complete new one.
+// Writes bytes under a temporary name beside path, on the disk, then renames
+// it into place: the target is either the old file or the complete new one.
 std::string writeReplacing(const std::string& path, const std::string& bytes);
+
+// The same for files that belong together (a .gltf and its .bin): every new
+// file is written before any old one is touched, and a failure on the way
+// puts every old one back, so the targets are either all old or all new.
+std::string writeAllReplacing(
+    const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace jolvent::workbench::gltf

@@ -680,12 +680,13 @@ std::string GltfDocument::save(const standin::StandInScene& scene,
       const std::filesystem::path binPath = gltf::fsPath(path).replace_extension(".bin");
       const gltf::EncodedGltf encoded =
           gltf::encodeGltf(container, gltf::utf8Of(binPath.filename()));
+      std::vector<std::pair<std::string, std::string>> files;
       if (!encoded.bin.empty()) {
-        const std::string binError = gltf::writeReplacing(
-            gltf::utf8Of(binPath), std::string(encoded.bin.begin(), encoded.bin.end()));
-        if (!binError.empty()) return binError;
+        files.emplace_back(gltf::utf8Of(binPath),
+                           std::string(encoded.bin.begin(), encoded.bin.end()));
       }
-      const std::string error = gltf::writeReplacing(path, encoded.json);
+      files.emplace_back(path, encoded.json);
+      const std::string error = gltf::writeAllReplacing(files);
       if (!error.empty()) return error;
     }
     // The document is now what was saved: later saves build on it, and the
