@@ -13,6 +13,7 @@
 #include "workbench/app/plugins_window.h"
 #include "workbench/app/png_writer.h"
 #include "workbench/app/skeleton_view.h"
+#include "workbench/app/skinning.h"
 #include "workbench/app/win32_text.h"
 
 namespace jolvent::workbench {
@@ -220,6 +221,14 @@ void writeLayout(const WorkbenchWindow::State& state, const RECT& area,
     std::fprintf(file, "joint %s %ld %ld\n", joint.shape->name().c_str(),
                  screen.x - area.left, screen.y - area.top);
   }
+  POINT corner{0, 0};
+  ClientToScreen(state.viewport, &corner);
+  std::fprintf(file, "viewport %ld %ld %ld %ld\n", corner.x - area.left,
+               corner.y - area.top, corner.x + view.right - area.left,
+               corner.y + view.bottom - area.top);
+  std::fprintf(
+      file, "meshes %zu\n",
+      posedMeshes(state.session->geometry(), state.session->nodeWorlds()).size());
   std::fprintf(file, "codepage %u\n", GetACP());
   writeTexts(file, state.main, area);
   std::fclose(file);

@@ -15,6 +15,8 @@ namespace jolvent::workbench {
 //                                            range, its box's number and
 //                                            its thumb's width
 //   joint NAME X Y                           the selected joint
+//   viewport LEFT TOP RIGHT BOTTOM           the viewport's picture
+//   meshes N                                 how many meshes it draws
 //   codepage N                               the ANSI code page
 //   text WHERE MISSING WIDTH ROOM FACE       a text on the screen: the face
 //       it is drawn in, how many of its characters the face has no glyph

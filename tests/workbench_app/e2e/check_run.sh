@@ -28,6 +28,26 @@ for wanted in "${script%.script}".*.expected; do
   diff -u "$wanted" "$out/${name##*.}.txt"
 done
 
+# The document's meshes in the viewport, before the panel opens: the
+# skeleton alone is drawn in a handful of colours, the meshes' faces each in
+# a shade of their own.
+if [[ $before != - ]]; then
+  layout=$out/$before.layout
+  read -r _ meshes < <(grep '^meshes ' "$layout") ||
+    { echo "no mesh count in $layout" >&2; exit 1; }
+  read -r _ left top right bottom < <(grep '^viewport ' "$layout")
+  colours=$(convert-im6.q16 "$out/$before.png" \
+    -crop $((right - left))x$((bottom - top))+$left+$top +repage -format %k info:)
+  if ((meshes > 0 && colours < 24)); then
+    echo "$out/$before.png: $meshes mesh(es), but the viewport has $colours colours" >&2
+    exit 1
+  fi
+  if ((meshes == 0 && colours >= 24)); then
+    echo "$out/$before.png: no mesh, but the viewport has $colours colours" >&2
+    exit 1
+  fi
+fi
+
 if [[ $after != - ]]; then
   # Pixels of a colour in a screenshot.
   count() {
