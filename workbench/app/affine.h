@@ -1,6 +1,8 @@
 // Affine transforms in the project's convention (row-major, points as row
 // vectors: p' = p M), for the viewport's geometry. The fourth column is taken
-// to be 0, 0, 0, 1, as it is in every glTF transform.
+// to be 0, 0, 0, 1, as it is in every glTF transform. Inline, as the skinning
+// runs them for every position of every picture; the document layer's own
+// are its business.
 #pragma once
 
 #include "math/matrix4.h"
