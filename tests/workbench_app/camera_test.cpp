@@ -34,6 +34,28 @@ TEST(Camera, OrbitStopsShortOfThePoles) {
   EXPECT_GT(camera.pitch, -1.5708F);
 }
 
+// The sample figure's camera (reach 100) zooms from 20 to 5000 units and
+// draws from 1 unit before the eye; other reaches in proportion.
+TEST(Camera, ZoomAndTheNearPlaneGoWithTheReach) {
+  for (const float reach : {100.0F, 0.9F, 9000.0F}) {
+    Camera camera;
+    camera.yaw = 0.0F;
+    camera.pitch = 0.0F;
+    camera.reach = reach;
+    camera.distance = 3.5F * reach;
+    for (int notch = 0; notch < 200; ++notch) zoom(camera, 120);
+    EXPECT_FLOAT_EQ(camera.distance, 0.2F * reach);
+    for (int notch = 0; notch < 400; ++notch) zoom(camera, -120);
+    EXPECT_FLOAT_EQ(camera.distance, 50.0F * reach);
+    auto atDepth = [&](float depth) {
+      return Vec3{camera.target.x, camera.target.y,
+                  camera.target.z + camera.distance - depth};
+    };
+    EXPECT_TRUE(project(camera, 800, 600, atDepth(0.0101F * reach)).visible) << reach;
+    EXPECT_FALSE(project(camera, 800, 600, atDepth(0.0099F * reach)).visible) << reach;
+  }
+}
+
 TEST(Picking, NearestVisiblePointWithinTheRadius) {
   const std::vector<ScreenPoint> points{
       {10, 10, true}, {14, 10, true}, {12, 10, false}, {100, 100, true}};

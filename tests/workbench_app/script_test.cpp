@@ -44,6 +44,7 @@ TEST(Script, BadLinesAreNamedByNumber) {
       {"unsaved\nunsaved yes\n", "line 1: 'unsaved' wants 1 argument(s)"},
       {"exit\nunsaved keep\n", "line 2: bad argument 'keep'"},
       {"close now\n", "line 1: unexpected 'now'"},
+      {"frame all\n", "line 1: unexpected 'all'"},
   };
   for (const auto& c : cases) {
     try {

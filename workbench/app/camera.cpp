@@ -6,34 +6,54 @@
 namespace jolvent::workbench {
 
 namespace {
-constexpr float kNearDepth = 1.0F;
-constexpr float kHalfFieldTangent = 0.41421356F;  // tan(22.5 degrees)
 constexpr float kRadiansPerPixel = 0.01F;
 constexpr float kPitchLimit = 1.5F;
-constexpr float kMinimumDistance = 20.0F;
-constexpr float kMaximumDistance = 5000.0F;
+// Zoom's limits and the near plane, in the camera's reach: for the sample
+// figure (reach 100) 20 to 5000 units, and 1 unit from the eye.
+constexpr float kMinimumDistance = 0.2F;
+constexpr float kMaximumDistance = 50.0F;
+constexpr float kNearDepth = 0.01F;
 }  // namespace
 
+ViewTransform viewTransform(const Camera& camera, int width, int height) {
+  ViewTransform view;
+  view.target = camera.target;
+  view.cosYaw = std::cos(camera.yaw);
+  view.sinYaw = std::sin(camera.yaw);
+  view.cosPitch = std::cos(camera.pitch);
+  view.sinPitch = std::sin(camera.pitch);
+  view.distance = camera.distance;
+  view.nearDepth = camera.reach * kNearDepth;
+  view.focal = static_cast<float>(height) / (2.0F * kHalfFieldTangent);
+  view.centreX = static_cast<float>(width) / 2.0F;
+  view.centreY = static_cast<float>(height) / 2.0F;
+  return view;
+}
+
+ViewPoint toView(const ViewTransform& view, const Vec3& point) {
+  const float dx = point.x - view.target.x;
+  const float dy = point.y - view.target.y;
+  const float dz = point.z - view.target.z;
+  const float x1 = dx * view.cosYaw - dz * view.sinYaw;
+  const float z1 = dx * view.sinYaw + dz * view.cosYaw;
+  const float y2 = dy * view.cosPitch - z1 * view.sinPitch;
+  const float z2 = dy * view.sinPitch + z1 * view.cosPitch;
+  return {x1, y2, view.distance - z2};
+}
+
+ScreenPoint perspective(const ViewTransform& view, const ViewPoint& point) {
+  return {view.centreX + view.focal * point.x / point.depth,
+          view.centreY - view.focal * point.y / point.depth, true};
+}
+
+ScreenPoint toScreen(const ViewTransform& view, const ViewPoint& point) {
+  if (!(point.depth >= view.nearDepth)) return {};
+  return perspective(view, point);
+}
+
 ScreenPoint project(const Camera& camera, int width, int height, const Vec3& point) {
-  const float dx = point.x - camera.target.x;
-  const float dy = point.y - camera.target.y;
-  const float dz = point.z - camera.target.z;
-  const float cy = std::cos(camera.yaw);
-  const float sy = std::sin(camera.yaw);
-  const float x1 = dx * cy - dz * sy;
-  const float z1 = dx * sy + dz * cy;
-  const float cp = std::cos(camera.pitch);
-  const float sp = std::sin(camera.pitch);
-  const float y2 = dy * cp - z1 * sp;
-  const float z2 = dy * sp + z1 * cp;
-  const float depth = camera.distance - z2;
-  ScreenPoint screen;
-  if (depth < kNearDepth) return screen;
-  const float focal = static_cast<float>(height) / (2.0F * kHalfFieldTangent);
-  screen.x = static_cast<float>(width) / 2.0F + focal * x1 / depth;
-  screen.y = static_cast<float>(height) / 2.0F - focal * y2 / depth;
-  screen.visible = true;
-  return screen;
+  const ViewTransform view = viewTransform(camera, width, height);
+  return toScreen(view, toView(view, point));
 }
 
 void orbit(Camera& camera, int dx, int dy) {
@@ -44,8 +64,9 @@ void orbit(Camera& camera, int dx, int dy) {
 
 void zoom(Camera& camera, int wheelDelta) {
   const float notches = static_cast<float>(wheelDelta) / 120.0F;
-  camera.distance = std::clamp(camera.distance * std::pow(0.9F, notches),
-                               kMinimumDistance, kMaximumDistance);
+  camera.distance =
+      std::clamp(camera.distance * std::pow(0.9F, notches),
+                 camera.reach * kMinimumDistance, camera.reach * kMaximumDistance);
 }
 
 int pickNearest(const std::vector<ScreenPoint>& points, float x, float y, float radius) {

@@ -8,11 +8,18 @@
 
 namespace jolvent::workbench {
 
+// Half the vertical field of view's tangent: tan(22.5 degrees).
+inline constexpr float kHalfFieldTangent = 0.41421356F;
+
 struct Camera {
   Vec3 target{0, 100, 0};
   float yaw = 0.5F;    // radians about +Y
   float pitch = 0.2F;  // radians, positive looks down on the figure
   float distance = 350.0F;
+  // The radius of what the camera looks at. The near plane and how far zoom
+  // goes in and out are in proportion to it, so that a scene in metres
+  // behaves as the same scene in centimetres.
+  float reach = 100.0F;
 };
 
 struct ScreenPoint {
@@ -20,6 +27,36 @@ struct ScreenPoint {
   float y = 0.0F;
   bool visible = false;  // in front of the camera
 };
+
+// A point in the camera's frame: x to the right, y up, and depth from the eye
+// along the line of sight.
+struct ViewPoint {
+  float x = 0.0F;
+  float y = 0.0F;
+  float depth = 0.0F;
+};
+
+// The camera's turn and perspective for one picture of width by height
+// pixels, worked out once for all of its points.
+struct ViewTransform {
+  Vec3 target;
+  float cosYaw = 1.0F;
+  float sinYaw = 0.0F;
+  float cosPitch = 1.0F;
+  float sinPitch = 0.0F;
+  float distance = 0.0F;
+  float nearDepth = 0.0F;  // nothing nearer the eye is drawn
+  float focal = 0.0F;      // pixels a unit of x / depth spans
+  float centreX = 0.0F;
+  float centreY = 0.0F;
+};
+
+ViewTransform viewTransform(const Camera& camera, int width, int height);
+ViewPoint toView(const ViewTransform& view, const Vec3& point);
+// The pixel a point at a positive depth lands on (y down), near plane or not.
+ScreenPoint perspective(const ViewTransform& view, const ViewPoint& point);
+// The same for a point in front of the near plane; nothing for another.
+ScreenPoint toScreen(const ViewTransform& view, const ViewPoint& point);
 
 // Perspective with a 45 degree vertical field of view; +Y is up on screen.
 ScreenPoint project(const Camera& camera, int width, int height, const Vec3& point);

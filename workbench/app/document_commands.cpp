@@ -121,7 +121,11 @@ void openDocument(WorkbenchWindow::State& state) {
       documentFileAction(DocumentAction::open, *state.session, path);
   // The document is the file's from here, also when the message box below is
   // still up.
-  if (result.error.empty()) state.edited->opened(path);
+  if (result.error.empty()) {
+    state.edited->opened(path);
+    // A document made elsewhere is in units of its own: the camera frames it.
+    frameAll(state);
+  }
   state.dirty = true;
   report(state, result);
 }

@@ -13,6 +13,7 @@
 #include "workbench/app/plugins_window.h"
 #include "workbench/app/png_writer.h"
 #include "workbench/app/skeleton_view.h"
+#include "workbench/app/skinning.h"
 #include "workbench/app/win32_text.h"
 
 namespace jolvent::workbench {
@@ -75,8 +76,36 @@ void writeText(std::FILE* file, const std::string& where, HFONT font,
 struct ChildTexts {
   std::FILE* file;
   std::string window;
+  RECT area;  // the screenshot's, on the screen
   int index = 0;
 };
+
+// Whether a window of the workbench above the top-level window lies over
+// the rectangle (on the screen), so that the picture shows it there.
+bool coveredFromAbove(HWND topLevel, const RECT& place) {
+  for (HWND above = GetWindow(topLevel, GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(above, &process);
+    if (process != GetCurrentProcessId() || IsWindowVisible(above) == FALSE) continue;
+    RECT over;
+    RECT common;
+    GetWindowRect(above, &over);
+    if (IntersectRect(&common, &over, &place) != FALSE) return true;
+  }
+  return false;
+}
+
+// Where a label's text lies in the picture, when nothing lies over it.
+void writeLabelPlace(const ChildTexts& texts, const std::string& where, HWND label) {
+  RECT place;
+  GetClientRect(label, &place);
+  MapWindowPoints(label, nullptr, reinterpret_cast<POINT*>(&place), 2);
+  if (coveredFromAbove(GetAncestor(label, GA_ROOT), place)) return;
+  std::fprintf(texts.file, "label %s %ld %ld %ld %ld\n", where.c_str(),
+               place.left - texts.area.left, place.top - texts.area.top,
+               place.right - texts.area.left, place.bottom - texts.area.top);
+}
 
 // A label bounds its one-line text by its width; other controls are only
 // checked for their glyphs.
@@ -93,8 +122,9 @@ BOOL CALLBACK writeChildText(HWND child, LPARAM parameter) {
   const bool label = cls == "Static" &&
                      (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) <= SS_RIGHT &&
                      text.find(L' ') == std::wstring::npos;
-  writeText(texts->file, texts->window + "." + std::to_string(texts->index++), font, text,
-            label ? client.right : -1);
+  const std::string where = texts->window + "." + std::to_string(texts->index++);
+  writeText(texts->file, where, font, text, label ? client.right : -1);
+  if (label && !text.empty()) writeLabelPlace(*texts, where, child);
   return TRUE;
 }
 
@@ -111,7 +141,7 @@ void writeListTexts(std::FILE* file, const std::string& window, HWND list) {
 }
 
 // Every text of the windows over the main window, and of its menus.
-void writeTexts(std::FILE* file, HWND main) {
+void writeTexts(std::FILE* file, HWND main, const RECT& area) {
   HWND panel = panelOf(main);
   HWND message = messageBoxOverPanel(main);
   for (HWND window : visibleWindows()) {
@@ -121,7 +151,7 @@ void writeTexts(std::FILE* file, HWND main) {
                        : window == dialogOverPanel(main) ? "dialog"
                        : isPluginsWindow(window)         ? "plugins"
                                                          : "window";
-    ChildTexts texts{file, name};
+    ChildTexts texts{file, name, area};
     EnumChildWindows(window, writeChildText, reinterpret_cast<LPARAM>(&texts));
     if (HWND list = FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr))
       writeListTexts(file, texts.window, list);
@@ -191,8 +221,16 @@ void writeLayout(const WorkbenchWindow::State& state, const RECT& area,
     std::fprintf(file, "joint %s %ld %ld\n", joint.shape->name().c_str(),
                  screen.x - area.left, screen.y - area.top);
   }
+  POINT corner{0, 0};
+  ClientToScreen(state.viewport, &corner);
+  std::fprintf(file, "viewport %ld %ld %ld %ld\n", corner.x - area.left,
+               corner.y - area.top, corner.x + view.right - area.left,
+               corner.y + view.bottom - area.top);
+  std::fprintf(
+      file, "meshes %zu\n",
+      posedMeshes(state.session->geometry(), state.session->nodeWorlds()).size());
   std::fprintf(file, "codepage %u\n", GetACP());
-  writeTexts(file, state.main);
+  writeTexts(file, state.main, area);
   std::fclose(file);
 }
 
@@ -227,6 +265,17 @@ std::vector<std::uint8_t> screenRgb(const RECT& area) {
   return rgb;
 }
 
+// Wine paints each window into a surface of its own and copies what changed
+// to the display when the thread next waits for messages (or every 50 ms of
+// a thread that never waits); a capture reads the display. So what the
+// redraw before a capture painted last could be missing from it: the
+// panel's last child, its Joint label, in about half the captures, while the
+// panel's own surface always held it. A wait that returns at once puts every
+// surface on the display first.
+void waitForTheDisplay() {
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 }  // namespace
 
 void screenshot(const WorkbenchWindow::State& state, const std::string& path) {
@@ -243,6 +292,7 @@ void screenshot(const WorkbenchWindow::State& state, const std::string& path) {
   }
   RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   IntersectRect(&area, &area, &screen);
+  waitForTheDisplay();
   const std::vector<std::uint8_t> rgb = screenRgb(area);
   if (!writePng(path, area.right - area.left, area.bottom - area.top, rgb))
     throw ScriptError("cannot write " + path);

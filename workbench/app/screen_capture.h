@@ -15,11 +15,15 @@ namespace jolvent::workbench {
 //                                            range, its box's number and
 //                                            its thumb's width
 //   joint NAME X Y                           the selected joint
+//   viewport LEFT TOP RIGHT BOTTOM           the viewport's picture
+//   meshes N                                 how many meshes it draws
 //   codepage N                               the ANSI code page
 //   text WHERE MISSING WIDTH ROOM FACE       a text on the screen: the face
 //       it is drawn in, how many of its characters the face has no glyph
 //       for, its width to the end of its ink and the room its control
 //       gives it (-1: not bounded)
+//   label WHERE LEFT TOP RIGHT BOTTOM        where that text's label lies,
+//                                            when no window lies over it
 // Throws ScriptError when a file cannot be written.
 void screenshot(const WorkbenchWindow::State& state, const std::string& path);
 

@@ -24,6 +24,7 @@ const std::vector<StepKind>& stepKinds() {
       {"play", {}, &P::play},
       {"save", {name}, &P::save},
       {"open", {name}, &P::open},
+      {"frame", {}, &P::frame},
       {"screenshot", {name}, &P::screenshot},
       {"plugins", {name}, &P::plugins},
       {"dump", {}, &P::dump},

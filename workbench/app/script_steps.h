@@ -39,6 +39,7 @@ public:
   virtual int play(const ScriptStep& step) = 0;
   virtual int save(const ScriptStep& step) = 0;
   virtual int open(const ScriptStep& step) = 0;
+  virtual int frame(const ScriptStep& step) = 0;
   virtual int screenshot(const ScriptStep& step) = 0;
   virtual int plugins(const ScriptStep& step) = 0;
   virtual int dump(const ScriptStep& step) = 0;

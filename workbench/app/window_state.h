@@ -15,6 +15,7 @@
 #include "workbench/app/edited_document.h"
 #include "workbench/app/script.h"
 #include "workbench/app/session.h"
+#include "workbench/app/viewport_canvas.h"
 #include "workbench/app/workbench_window.h"
 
 namespace jolvent::workbench {
@@ -33,6 +34,7 @@ enum MenuId : UINT {
   kMenuSaveAs,
   kMenuUndo,
   kMenuRedo,
+  kMenuFrameAll,
 };
 
 struct WorkbenchWindow::State {
@@ -45,6 +47,7 @@ struct WorkbenchWindow::State {
   HWND status = nullptr;
   HMENU pluginMenu = nullptr;
   Camera camera;
+  ViewportCanvas canvas;
   bool dirty = true;
   bool dragging = false;
   bool dragMoved = false;
@@ -89,5 +92,7 @@ void selectShapes(WorkbenchWindow::State& state,
 void setPosition(WorkbenchWindow::State& state, float position);
 // Shows the scene's tree, keys, status and viewport as they are now.
 void refreshAll(WorkbenchWindow::State& state);
+// Turns the camera to everything the viewport draws, as posed now.
+void frameAll(WorkbenchWindow::State& state);
 
 }  // namespace jolvent::workbench

@@ -246,6 +246,7 @@ public:
   int play(const ScriptStep& step) override;
   int save(const ScriptStep& step) override;
   int open(const ScriptStep& step) override;
+  int frame(const ScriptStep& step) override;
   int screenshot(const ScriptStep& step) override;
   int plugins(const ScriptStep& step) override;
   int dump(const ScriptStep& step) override;
@@ -458,6 +459,11 @@ int WindowSteps::save(const ScriptStep& step) {
 
 int WindowSteps::open(const ScriptStep& step) {
   return document(step, kMenuOpen);
+}
+
+int WindowSteps::frame(const ScriptStep&) {
+  openMenuFor(state_, kMenuFrameAll);
+  return 1;
 }
 
 int WindowSteps::document(const ScriptStep& step, UINT menuItem) {

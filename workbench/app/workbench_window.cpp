@@ -20,11 +20,13 @@
 #include "workbench/app/camera.h"
 #include "workbench/app/document_commands.h"
 #include "workbench/app/edit_commands.h"
+#include "workbench/app/framing.h"
 #include "workbench/app/gdi_objects.h"
 #include "workbench/app/owned_windows.h"
 #include "workbench/app/plugins_window.h"
 #include "workbench/app/session.h"
 #include "workbench/app/skeleton_view.h"
+#include "workbench/app/skinning.h"
 #include "workbench/app/win32_text.h"
 #include "workbench/app/window_state.h"
 #include "workbench/text_encoding.h"
@@ -54,78 +56,15 @@ WorkbenchWindow::State* stateOf(HWND window) {
       GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-COLORREF colourOf(const std::array<float, 3>& rgb) {
-  auto byte = [](float c) {
-    return static_cast<BYTE>(std::lround(std::fmin(std::fmax(c, 0.0F), 1.0F) * 255.0F));
-  };
-  return RGB(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
-}
-
 void paintViewport(WorkbenchWindow::State& state, HDC target) {
   RECT area;
   GetClientRect(state.viewport, &area);
-  const int width = area.right;
-  const int height = area.bottom;
-  const MemoryDc memoryDc(target);
-  HDC memory = memoryDc.get();
-  const Bitmap bitmap(CreateCompatibleBitmap(target, width, height));
-  const SelectedObject bitmapSelected(memory, bitmap.get());
-  {
-    const Brush background(CreateSolidBrush(RGB(32, 36, 44)));
-    FillRect(memory, &area, background.get());
-  }
-
-  const SkeletonView view = viewOf(state.session->scene(), state.session->document());
-  auto at = [&](const Vec3& p) { return project(state.camera, width, height, p); };
-
-  for (const DrawnLine& line : view.lines) {
-    const Pen pen(CreatePen(PS_SOLID, 2, colourOf(line.colour)));
-    const SelectedObject penSelected(memory, pen.get());
-    bool drawing = false;
-    for (const Vec3& point : line.points) {
-      const ScreenPoint s = at(point);
-      if (!s.visible) {
-        drawing = false;
-        continue;
-      }
-      if (drawing)
-        LineTo(memory, std::lround(s.x), std::lround(s.y));
-      else
-        MoveToEx(memory, std::lround(s.x), std::lround(s.y), nullptr);
-      drawing = true;
-    }
-  }
-
-  {
-    const Pen bonePen(CreatePen(PS_SOLID, 3, RGB(200, 200, 210)));
-    const SelectedObject bonePenSelected(memory, bonePen.get());
-    for (const DrawnJoint& joint : view.joints) {
-      if (joint.parent < 0) continue;
-      const ScreenPoint a =
-          at(view.joints[static_cast<std::size_t>(joint.parent)].position);
-      const ScreenPoint b = at(joint.position);
-      if (!a.visible || !b.visible) continue;
-      MoveToEx(memory, std::lround(a.x), std::lround(a.y), nullptr);
-      LineTo(memory, std::lround(b.x), std::lround(b.y));
-    }
-  }
-
-  const std::vector<standin::Shape*>& selection = state.session->scene().selection();
-  const SelectedObject nullPenSelected(memory, GetStockObject(NULL_PEN));
-  for (const DrawnJoint& joint : view.joints) {
-    const ScreenPoint s = at(joint.position);
-    if (!s.visible) continue;
-    const bool selected =
-        std::find(selection.begin(), selection.end(), joint.shape) != selection.end();
-    const Brush dot(CreateSolidBrush(selected ? RGB(255, 210, 0) : RGB(90, 160, 255)));
-    const SelectedObject dotSelected(memory, dot.get());
-    const int radius = selected ? 6 : 4;
-    const int x = std::lround(s.x);
-    const int y = std::lround(s.y);
-    Ellipse(memory, x - radius, y - radius, x + radius + 1, y + radius + 1);
-  }
-
-  BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  Session& session = *state.session;
+  const std::vector<PosedMesh> meshes =
+      posedMeshes(session.geometry(), session.nodeWorlds());
+  const SkeletonView skeleton = viewOf(session.scene(), session.document());
+  state.canvas.paint(target, area.right, area.bottom, state.camera,
+                     {meshes, skeleton, session.scene().selection()});
 }
 
 void fillTree(WorkbenchWindow::State& state) {
@@ -244,6 +183,9 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
     case kMenuRedo:
       redoEdit(state);
       break;
+    case kMenuFrameAll:
+      frameAll(state);
+      break;
     case kMenuPlugins:
       showPluginsWindow(state.main, session.description());
       break;
@@ -322,6 +264,12 @@ LRESULT CALLBACK viewportProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       zoom(state->camera, GET_WHEEL_DELTA_WPARAM(wParam));
       InvalidateRect(window, nullptr, FALSE);
       return 0;
+    case WM_KEYDOWN:
+      if (wParam == 'F' || wParam == VK_HOME) {
+        frameAll(*state);
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -337,6 +285,9 @@ HMENU buildMenus(WorkbenchWindow::State& state) {
   AppendMenuW(file, MF_STRING, kMenuExit, L"E&xit");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(buildEditMenu()), L"&Edit");
+  HMENU view = CreatePopupMenu();
+  AppendMenuW(view, MF_STRING, kMenuFrameAll, L"&Frame All\tF");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
   HMENU plugin = CreatePopupMenu();
   AppendMenuW(plugin, MF_STRING, kMenuCommand,
               wideFromCp932(state.session->commandName()).c_str());
@@ -442,6 +393,16 @@ void setPosition(WorkbenchWindow::State& state, float position) {
   withoutEdit(state, [&] { state.session->setPosition(position); });
   SendMessageW(state.timeline, TBM_SETPOS, TRUE, std::lround(position));
   state.dirty = true;
+}
+
+void frameAll(WorkbenchWindow::State& state) {
+  RECT area;
+  GetClientRect(state.viewport, &area);
+  Session& session = *state.session;
+  const Bounds drawn = boundsOf(posedMeshes(session.geometry(), session.nodeWorlds()),
+                                viewOf(session.scene(), session.document()));
+  state.camera = framed(state.camera, drawn, area.right, area.bottom);
+  InvalidateRect(state.viewport, nullptr, FALSE);
 }
 
 void refreshAll(WorkbenchWindow::State& state) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the workbench on a script under Wine and checks what it left behind:
 # the scene dump against the expected one and, in the screenshot, the
-# panel and the axis guide's three colours.
+# panel, the axis guide's three colours and the text of every label.
 #   check_run.sh WINE_RUNNER WORKBENCH_EXE SCRIPT EXPECTED_DUMP OUT_DIR BEFORE AFTER
 #                [VALIDATE_MJS VALIDATOR_PREFIX]
 # With the last two, every .gltf and .glb the session saved is checked by the
@@ -27,6 +27,26 @@ for wanted in "${script%.script}".*.expected; do
   name=${wanted%.expected}
   diff -u "$wanted" "$out/${name##*.}.txt"
 done
+
+# The document's meshes in the viewport, before the panel opens: the
+# skeleton alone is drawn in a handful of colours, the meshes' faces each in
+# a shade of their own.
+if [[ $before != - ]]; then
+  layout=$out/$before.layout
+  read -r _ meshes < <(grep '^meshes ' "$layout") ||
+    { echo "no mesh count in $layout" >&2; exit 1; }
+  read -r _ left top right bottom < <(grep '^viewport ' "$layout")
+  colours=$(convert-im6.q16 "$out/$before.png" \
+    -crop $((right - left))x$((bottom - top))+$left+$top +repage -format %k info:)
+  if ((meshes > 0 && colours < 24)); then
+    echo "$out/$before.png: $meshes mesh(es), but the viewport has $colours colours" >&2
+    exit 1
+  fi
+  if ((meshes == 0 && colours >= 24)); then
+    echo "$out/$before.png: no mesh, but the viewport has $colours colours" >&2
+    exit 1
+  fi
+fi
 
 if [[ $after != - ]]; then
   # Pixels of a colour in a screenshot.
@@ -97,6 +117,19 @@ for layout in "$out"/*.layout; do
       if ($5 >= 0 && $4 > $5) {
         printf "%s: %s is cut off (%d of %d pixels)\n", file, $2, $4, $5; bad = 1 }
     } END { exit bad }' "$layout" >&2
+done
+# Every label on the screen shows its text: where the layout puts it, the
+# picture has ink, pixels of another colour than the label's ground.
+for layout in "$out"/*.layout; do
+  png=${layout%.layout}.png
+  while read -r _ where left top right bottom; do
+    ink=$(convert-im6.q16 "$png" -crop $((right - left))x$((bottom - top))+$left+$top \
+      +repage -format %c histogram:info:- | sort -rn | awk 'NR > 1 {sum += $1} END {print sum + 0}')
+    if ((ink == 0)); then
+      echo "$layout: the label $where shows no text in $png" >&2
+      exit 1
+    fi
+  done < <(grep '^label ' "$layout")
 done
 # A session in a Japanese locale runs with code page 932, as Japanese Windows.
 if [[ ${LANG:-} == ja_JP* ]]; then
