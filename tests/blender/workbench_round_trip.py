@@ -6,7 +6,8 @@
     workbench_round_trip.py demo WINE_RUN WORKBENCH_EXE OUT_DIR DEMO_SCRIPT
 
 character: a character made and posed in Blender (make_character.py) opens
-in the workbench with every joint where Blender has it, and the workbench's
+in the workbench with every joint where Blender has it, framed so that it
+fills a good part of the viewport, and the workbench's
 save of it imports into Blender as Blender made it: bones, mesh, skin,
 materials, the texture's bytes, the animation at its keys.
 
@@ -100,6 +101,26 @@ def workbench(wine_run, exe, script, out):
     return dump_sections(os.path.join(out, "dump.txt"))
 
 
+def figure_fills_viewport(out, name, fraction=0.5):
+    """The opened figure, framed, takes up a good part of the viewport: the
+    box around everything not the viewport's background is at least this
+    fraction of its height or of its width."""
+    with open(os.path.join(out, name + ".layout"), encoding="utf-8") as layout:
+        left, top, right, bottom = next(
+            [int(v) for v in line.split()[1:5]] for line in layout
+            if line.startswith("viewport "))
+    width, height = right - left, bottom - top
+    trimmed = subprocess.run(
+        ["convert-im6.q16", os.path.join(out, name + ".png"), "-crop",
+         f"{width}x{height}+{left}+{top}", "+repage", "-fuzz", "2%", "-trim", "-format",
+         "%w %h", "info:"], stdout=subprocess.PIPE, text=True, check=True).stdout.split()
+    drawn_width, drawn_height = int(trimmed[0]), int(trimmed[1])
+    fills = drawn_height >= fraction * height or drawn_width >= fraction * width
+    print(f"{name}: the figure takes {drawn_width}x{drawn_height} of the viewport's "
+          f"{width}x{height}" + ("" if fills else ", too little"))
+    return fills
+
+
 def character(wine_run, exe, out):
     truth_path = os.path.join(out, "character.truth.json")
     run(BLENDER + [os.path.join(HERE, "make_character.py"), "--",
@@ -114,6 +135,7 @@ def character(wine_run, exe, out):
     write(os.path.join(out, "workbench.json"), opened)
     good = check("opened", report(height=truth["height"], node_pose=truth["node_pose"]),
                  os.path.join(out, "workbench.json"), out)
+    good = figure_fills_viewport(out, "opened") and good
     frames = sorted({s["frame"] for a in truth["animations"] for s in a["samples"]})
     inspected = os.path.join(out, "saved.inspected.json")
     run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--",
