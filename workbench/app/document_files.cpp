@@ -1,7 +1,9 @@
 #include "workbench/app/document_files.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "workbench/app/skeleton_view.h"
 #include "workbench/gltf/gltf_document.h"
 
 namespace jolvent::workbench {
@@ -23,7 +25,26 @@ void giveJointsMotions(standin::StandInScene& scene) {
   }
 }
 
+// The sample figure's joints span this much, in its centimetres; its guide,
+// at scale 1, is a hundred units long.
+constexpr float kFigureSpan = 110.0F;
+
 }  // namespace
+
+float guideScaleFor(const standin::StandInScene& scene, const GltfDocument& document) {
+  const SkeletonView view = viewOf(scene, document);
+  if (view.joints.size() < 2) return 1.0F;
+  Vec3 low = view.joints[0].position;
+  Vec3 high = low;
+  for (const DrawnJoint& joint : view.joints) {
+    low = {std::min(low.x, joint.position.x), std::min(low.y, joint.position.y),
+           std::min(low.z, joint.position.z)};
+    high = {std::max(high.x, joint.position.x), std::max(high.y, joint.position.y),
+            std::max(high.z, joint.position.z)};
+  }
+  const float span = std::max({high.x - low.x, high.y - low.y, high.z - low.z});
+  return span > 0.0F ? span / kFigureSpan : 1.0F;
+}
 
 DocumentResult documentFileAction(DocumentAction action, Session& session,
                                   const std::string& path) {
@@ -40,6 +61,9 @@ DocumentResult documentFileAction(DocumentAction action, Session& session,
   removeEverything(host.scene());
   next.build(host.scene());
   giveJointsMotions(host.scene());
+  // The host gives the plug-in's guide a length fit for the figure, whatever
+  // its units.
+  host.scene().setGuideScale(guideScaleFor(host.scene(), next));
   session.document() = std::move(next);
   host.app().openScene();
   host.notifier().sceneOpened();

@@ -16,6 +16,11 @@ struct DocumentResult {
   std::vector<std::string> warnings;  // what an opened file held that the scene cannot
 };
 
+// How long the host makes the plug-in's axis guide for the scene's figure:
+// as long, against the figure's span, as it is for the sample figure. 1 for
+// a scene of fewer than two joints.
+float guideScaleFor(const standin::StandInScene& scene, const GltfDocument& document);
+
 // Saves the session's document with its scene to path (.gltf or .glb), or
 // replaces both with the file's. An open reads the whole file aside first,
 // so a file that cannot be read leaves the current document as it was; a
