@@ -98,7 +98,20 @@ def check(name, expected, actual_path, out):
 
 def workbench(wine_run, exe, script, out):
     run([wine_run, exe, "--script", script, "--out", out])
+    validate(out)
     return dump_sections(os.path.join(out, "dump.txt"))
+
+
+def validate(out):
+    """Every file the workbench saved passes the Khronos validator, when the
+    test names it (GLTF_VALIDATE: the script, then the npm prefix)."""
+    validator = os.environ.get("GLTF_VALIDATE", "").split(";")
+    if len(validator) != 2:
+        return
+    saved = [os.path.join(out, f) for f in sorted(os.listdir(out))
+             if f.endswith((".gltf", ".glb")) and not f.startswith("character.")]
+    if saved:
+        run(["node", validator[0], validator[1]] + saved)
 
 
 def figure_fills_viewport(out, name, fraction=0.5):
