@@ -66,7 +66,8 @@ Character makeCharacter() {
       const float along = kBoneLength * static_cast<float>(link);
       centres.push_back({dx * along, dy * along, 0.0F});
       Json entry = Json{{"name", "j" + std::to_string(joint)}};
-      if (link > 0) entry["translation"] = Json::array({dx * kBoneLength, dy * kBoneLength, 0.0});
+      if (link > 0)
+        entry["translation"] = Json::array({dx * kBoneLength, dy * kBoneLength, 0.0});
       nodes.push_back(entry);
       nodes[link == 0 ? 0 : node - 1]["children"].push_back(node);
       joints.push_back(node);
@@ -75,7 +76,8 @@ Character makeCharacter() {
       inverseBind[inverseBind.size() - 3] = -centres.back()[1];
       // A tube from this joint to the next place along the chain.
       const auto first = static_cast<std::uint32_t>(positions.size() / 3);
-      const std::uint16_t above = link > 0 ? static_cast<std::uint16_t>(joint - 1) : joint;
+      const std::uint16_t above =
+          link > 0 ? static_cast<std::uint16_t>(joint - 1) : joint;
       for (int ring = 0; ring <= kRings; ++ring) {
         const float t = static_cast<float>(ring) / kRings;
         for (int side = 0; side < kSides; ++side) {
@@ -91,17 +93,20 @@ Character makeCharacter() {
       }
       for (int ring = 0; ring < kRings; ++ring) {
         for (int side = 0; side < kSides; ++side) {
-          const std::uint32_t a = first + static_cast<std::uint32_t>(ring * kSides + side);
+          const std::uint32_t a =
+              first + static_cast<std::uint32_t>(ring * kSides + side);
           const std::uint32_t b =
               first + static_cast<std::uint32_t>(ring * kSides + (side + 1) % kSides);
-          triangles.insert(triangles.end(), {a, b, a + kSides, b, b + kSides, a + kSides});
+          triangles.insert(triangles.end(),
+                           {a, b, a + kSides, b, b + kSides, a + kSides});
         }
       }
     }
   }
   nodes.push_back(Json{{"name", "body"}, {"mesh", 0}, {"skin", 0}});
   c.json["nodes"] = std::move(nodes);
-  c.json["scenes"] = Json::array({Json{{"nodes", Json::array({0, c.json["nodes"].size() - 1})}}});
+  c.json["scenes"] =
+      Json::array({Json{{"nodes", Json::array({0, c.json["nodes"].size() - 1})}}});
   c.json["scene"] = 0;
   Json attributes = Json::object();
   attributes["POSITION"] =
@@ -109,13 +114,14 @@ Character makeCharacter() {
   attributes["JOINTS_0"] = gltf::addJointAccessor(c, jointNumbers);
   attributes["WEIGHTS_0"] =
       gltf::addFloatAccessor(c, weights, "VEC4", 4, gltf::AccessorUse::vertices);
-  c.json["meshes"] = Json::array({Json{
-      {"primitives", Json::array({Json{{"attributes", std::move(attributes)},
-                                       {"indices", gltf::addIndexAccessor(c, triangles)}}})}}});
+  c.json["meshes"] = Json::array(
+      {Json{{"primitives",
+             Json::array({Json{{"attributes", std::move(attributes)},
+                               {"indices", gltf::addIndexAccessor(c, triangles)}}})}}});
   c.json["skins"] = Json::array(
       {Json{{"joints", std::move(joints)},
-            {"inverseBindMatrices",
-             gltf::addFloatAccessor(c, inverseBind, "MAT4", 16, gltf::AccessorUse::other)}}});
+            {"inverseBindMatrices", gltf::addFloatAccessor(c, inverseBind, "MAT4", 16,
+                                                           gltf::AccessorUse::other)}}});
   made.triangles = triangles.size() / 3;
   made.joints = centres.size();
   return made;
@@ -132,7 +138,8 @@ int run(int runs) {
   {
     const gltf::Bytes bytes = gltf::encodeGlb(character.container);
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    if (file == nullptr ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
       std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
       return 1;
     }
@@ -157,8 +164,9 @@ int run(int runs) {
   }
   std::filesystem::remove(path);
   std::sort(times.begin(), times.end());
-  std::printf("open a skinned character of %zu triangles and %zu joints (%zu read), %d runs\n",
-              character.triangles, character.joints, drawnTriangles, runs);
+  std::printf(
+      "open a skinned character of %zu triangles and %zu joints (%zu read), %d runs\n",
+      character.triangles, character.joints, drawnTriangles, runs);
   std::printf("| open | median %.1f ms | fastest %.1f ms | slowest %.1f ms |\n",
               times[times.size() / 2], times.front(), times.back());
   return 0;
@@ -169,6 +177,7 @@ int run(int runs) {
 
 int main(int argc, char** argv) {
   int runs = jolvent::workbench::kDefaultRuns;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
+    runs = std::max(1, std::atoi(argv[2]));
   return jolvent::workbench::run(runs);
 }
