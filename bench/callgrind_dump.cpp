@@ -41,12 +41,12 @@ std::uint64_t subposition(std::string_view field, std::uint64_t last) {
 // Names are compressed: "(12) name" defines the number, "(12)" uses it.
 class Names {
 public:
-  const std::string& resolve(std::string_view spec) {
-    if (!spec.starts_with('(')) return spelled_ = std::string(spec);
-    const auto close = spec.find(')');
+  const std::string& resolve(std::string_view entry) {
+    if (!entry.starts_with('(')) return spelled_ = std::string(entry);
+    const auto close = entry.find(')');
     if (close == std::string_view::npos) fail("a name's number is not closed");
-    const std::string id(spec.substr(0, close + 1));
-    std::string_view name = spec.substr(close + 1);
+    const std::string id(entry.substr(0, close + 1));
+    std::string_view name = entry.substr(close + 1);
     if (name.starts_with(' ')) name.remove_prefix(1);
     if (!name.empty()) return byId_[id] = std::string(name);
     const auto found = byId_.find(id);

@@ -4,7 +4,7 @@
     python3 compare.py EXPECTED.json ACTUAL.json [--tolerance-fraction 1e-4]
 
 Both files are in the peer's form (make_character.py's truth,
-inspect_gltf.py's report; see README.md beside this file). Only what
+report_gltf.py's report; see README.md beside this file). Only what
 EXPECTED holds is checked, so an expected file may leave sections out:
 
 - positions (bones in "pose", "node_pose" and each animation sample, and the

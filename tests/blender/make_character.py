@@ -4,7 +4,7 @@ find.
 
     blender -b --factory-startup --python make_character.py -- OUT.glb TRUTH.json
 
-TRUTH.json is in the form inspect_gltf.py writes (see README.md beside this
+TRUTH.json is in the form report_gltf.py writes (see README.md beside this
 file), in glTF's axes. Before it is written, the truth is checked
 against the GLB itself, read without Blender: the joints' node transforms,
 the vertex count, the names, the image's bytes and the animation's times.

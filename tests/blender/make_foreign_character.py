@@ -239,7 +239,7 @@ def write(out_path, expected_path, sample_frames):
     nodes = []
     for name, (parent, translation, rotation) in NODES.items():
         node = {"name": name, "translation": list(translation), "rotation": list(rotation)}
-        children = [names.index(n) for n, spec in NODES.items() if spec[0] == name]
+        children = [names.index(n) for n, row in NODES.items() if row[0] == name]
         if children:
             node["children"] = children
         nodes.append(node)

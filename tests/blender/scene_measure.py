@@ -1,6 +1,6 @@
 """Measurements of a Blender scene, in glTF's axes, for the peer's JSON.
 
-Used by make_character.py on the scene it builds and by inspect_gltf.py on
+Used by make_character.py on the scene it builds and by report_gltf.py on
 the scene Blender's importer made: both describe what they see the same way.
 make_character.py checks its numbers against the exported file itself, so a
 mistake here cannot hide by being made on both sides.

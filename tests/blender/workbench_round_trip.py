@@ -151,7 +151,7 @@ def character(wine_run, exe, out):
     good = figure_fills_viewport(out, "opened") and good
     frames = sorted({s["frame"] for a in truth["animations"] for s in a["samples"]})
     inspected = os.path.join(out, "saved.inspected.json")
-    run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--",
+    run(BLENDER + [os.path.join(HERE, "report_gltf.py"), "--",
                    os.path.join(out, "character-saved.glb"), inspected,
                    "--frames", ",".join(str(f) for f in frames)])
     good = check("saved", truth, inspected, out) and good
@@ -172,7 +172,7 @@ def figure(wine_run, exe, out):
         animations=[{"name": "motion", "samples": [{"frame": 0, "bones": at0},
                                                    {"frame": 10, "bones": at10}]}])
     inspected = os.path.join(out, "figure.inspected.json")
-    run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--", os.path.join(out, "figure.glb"),
+    run(BLENDER + [os.path.join(HERE, "report_gltf.py"), "--", os.path.join(out, "figure.glb"),
                    inspected, "--frames", "0,10"])
     return check("figure", expected, inspected, out)
 
@@ -183,7 +183,7 @@ def demo(wine_run, exe, out, script):
         sys.exit("the demo dumped nothing")
     reopened = sections[-1]
     inspected = os.path.join(out, "demo.inspected.json")
-    run(BLENDER + [os.path.join(HERE, "inspect_gltf.py"), "--", os.path.join(out, "demo.gltf"),
+    run(BLENDER + [os.path.join(HERE, "report_gltf.py"), "--", os.path.join(out, "demo.gltf"),
                    inspected])
     return check("demo", report(height=height(reopened), node_pose={"bones": reopened}),
                  inspected, out)

@@ -1,7 +1,7 @@
 """Imports a glTF 2.0 file with Blender's importer and writes what Blender
 then shows, in glTF's axes, in the form make_character.py writes its truth.
 
-    blender -b --factory-startup --python inspect_gltf.py -- IN.gltf|IN.glb OUT.json [--frames 1,10,20.5]
+    blender -b --factory-startup --python report_gltf.py -- IN.gltf|IN.glb OUT.json [--frames 1,10,20.5]
 
 --frames: the frames at which to sample each animation, at 30 frames a
 second (frame = glTF seconds x 30); by default, every frame at which any of
@@ -41,7 +41,7 @@ def parse_arguments():
         frames = [float(f) for f in args[at + 1].split(",") if f.strip()]
         del args[at:at + 2]
     if len(args) != 2:
-        blender_run.fail("usage: ... inspect_gltf.py -- IN.gltf|IN.glb OUT.json [--frames 1,10]")
+        blender_run.fail("usage: ... report_gltf.py -- IN.gltf|IN.glb OUT.json [--frames 1,10]")
     return args[0], args[1], frames
 
 
@@ -189,4 +189,4 @@ try:
 except Exception:
     import traceback
     traceback.print_exc()
-    blender_run.fail("inspect_gltf.py failed")
+    blender_run.fail("report_gltf.py failed")
