@@ -178,7 +178,8 @@ void pruneSamplers(Json& samplers, Json& channels) {
   samplers = std::move(kept);
   for (Json& channel : channels) {
     const Json* sampler = gltf::memberOf(channel, "sampler");
-    if (sampler != nullptr && gltf::isIndexInto(*sampler, Json(renumbered)))
+    if (sampler != nullptr && gltf::isNonNegative(*sampler) &&
+        sampler->get<std::size_t>() < renumbered.size())
       channel["sampler"] = renumbered[sampler->get<std::size_t>()];
   }
 }
