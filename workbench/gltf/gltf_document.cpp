@@ -86,6 +86,8 @@ OpenResult GltfDocument::adopt(gltf::Container container) {
     return result;
   }
   container_ = std::move(container);
+  // Checked while planning; the tree is the file's until a save.
+  gltf::nodeParents(container_.json, parents_);
   return result;
 }
 
@@ -146,10 +148,8 @@ NodeWorlds GltfDocument::nodeWorlds(const standin::StandInScene& scene) const {
     locals.push_back(gltf::localMatrix(
         nodes[i], jointOf[i] != nullptr ? &jointOf[i]->rotation() : nullptr));
   }
-  std::vector<int> parents;
-  if (!gltf::nodeParents(container_.json, parents).empty())
-    return NodeWorlds(nodes.size());
-  return gltf::worldMatrices(locals, parents);
+  if (parents_.size() != nodes.size()) return NodeWorlds(nodes.size(), identityMatrix);
+  return gltf::worldMatrices(locals, parents_);
 }
 
 std::string saveGltf(const standin::StandInScene& scene, const std::string& path) {

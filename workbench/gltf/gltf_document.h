@@ -78,6 +78,7 @@ private:
   gltf::Container container_;
   gltf::Plan plan_;
   Geometry geometry_;
+  std::vector<int> parents_;  // each node's, -1 for a root
   std::map<ShapeHandle, int> nodeOfShape_;
   std::set<int> keyedNodes_;
 };

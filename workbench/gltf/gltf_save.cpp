@@ -17,6 +17,7 @@
 #include "workbench/gltf/gltf_files.h"
 #include "workbench/gltf/gltf_geometry.h"
 #include "workbench/gltf/gltf_json.h"
+#include "workbench/gltf/gltf_nodes.h"
 
 namespace jolvent::workbench {
 
@@ -695,6 +696,7 @@ std::string GltfDocument::save(const standin::StandInScene& scene,
     container_ = std::move(container);
     nodeOfShape_ = std::move(nodeOfShape);
     keyedNodes_ = std::move(keyedNodes);
+    gltf::nodeParents(container_.json, parents_);
     std::set<int> opened;
     for (const auto& entry : nodeOfShape_) opened.insert(entry.second);
     std::vector<std::string> ignored;
