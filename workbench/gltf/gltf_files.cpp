@@ -47,7 +47,11 @@ std::string lowerExtension(const std::string& path) {
 
 std::string readFile(const std::filesystem::path& path, Bytes& bytes) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return "it is a folder";
+  // A device or a pipe could block the reader for ever or never end.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return "it is not a plain file";
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return systemReason(errno);
@@ -57,6 +61,19 @@ std::string readFile(const std::filesystem::path& path, Bytes& bytes) {
 }
 
 namespace {
+
+SaveFault& saveFault() {
+  static SaveFault fault;
+  return fault;
+}
+
+// Whether this step of a save is to fail; errno is then set as a failing
+// disk sets it.
+bool faulted(const char* step) {
+  if (!saveFault() || !saveFault()(step)) return false;
+  errno = EIO;
+  return true;
+}
 
 // A name beside target that no other save uses at the same time.
 std::filesystem::path besideTarget(const std::filesystem::path& target,
@@ -77,20 +94,39 @@ std::string writeThrough(const std::filesystem::path& path, const std::string& b
 #else
   std::FILE* file = std::fopen(path.c_str(), "wb");
 #endif
-  if (file == nullptr) return systemReason(errno);
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                 std::fflush(file) == 0;
+  if (file == nullptr || faulted("open")) {
+    const int error = errno;
+    if (file != nullptr) std::fclose(file);
+    return systemReason(error);
+  }
+  bool written = !faulted("write") &&
+                 std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = written && !faulted("flush") && std::fflush(file) == 0;
 #ifdef _WIN32
   written = written && _commit(_fileno(file)) == 0;
 #else
   written = written && fsync(fileno(file)) == 0;
 #endif
   const int error = errno;
-  written = std::fclose(file) == 0 && written;
+  written = std::fclose(file) == 0 && !faulted("close") && written;
   return written ? std::string() : systemReason(error != 0 ? error : errno);
 }
 
+// A rename that a test may make fail.
+void renameStep(const char* step, const std::filesystem::path& from,
+                const std::filesystem::path& to, std::error_code& ec) {
+  if (faulted(step)) {
+    ec = std::make_error_code(std::errc::io_error);
+    return;
+  }
+  std::filesystem::rename(from, to, ec);
+}
+
 }  // namespace
+
+void setSaveFault(SaveFault fault) {
+  saveFault() = std::move(fault);
+}
 
 std::string writeReplacing(const std::string& path, const std::string& bytes) {
   return writeAllReplacing({{path, bytes}});
@@ -139,14 +175,14 @@ std::string writeAllReplacing(
     std::error_code ec;
     step.hadOld = std::filesystem::exists(step.target, ec);
     if (step.hadOld) {
-      std::filesystem::rename(step.target, step.backup, ec);
+      renameStep("set aside", step.target, step.backup, ec);
       if (ec) {
         step.hadOld = false;
         rollBack();
         return utf8Of(step.target) + ": cannot be replaced (" + ec.message() + ")";
       }
     }
-    std::filesystem::rename(step.fresh, step.target, ec);
+    renameStep("rename", step.fresh, step.target, ec);
     if (ec) {
       rollBack();
       return utf8Of(step.target) + ": cannot be replaced (" + ec.message() + ")";

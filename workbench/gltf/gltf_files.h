@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,5 +28,12 @@ std::string writeReplacing(const std::string& path, const std::string& bytes);
 // puts every old one back, so the targets are either all old or all new.
 std::string writeAllReplacing(
     const std::vector<std::pair<std::string, std::string>>& files);
+
+// Every step of a save that can fail (opening, writing, flushing and closing
+// a new file, setting an old one aside, renaming a new one into place) asks
+// this first, named; true makes the step fail as the system would. Tests set
+// it to break a save at each step in turn; empty, nothing is asked.
+using SaveFault = std::function<bool(const char* step)>;
+void setSaveFault(SaveFault fault);
 
 }  // namespace jolvent::workbench::gltf

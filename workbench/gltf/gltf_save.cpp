@@ -15,6 +15,7 @@
 #include "workbench/gltf/gltf_document.h"
 #include "workbench/gltf/gltf_extras.h"
 #include "workbench/gltf/gltf_files.h"
+#include "workbench/gltf/gltf_finite.h"
 #include "workbench/gltf/gltf_geometry.h"
 #include "workbench/gltf/gltf_json.h"
 #include "workbench/gltf/gltf_nodes.h"
@@ -668,6 +669,8 @@ std::string GltfDocument::save(const standin::StandInScene& scene,
   const bool binary = extension == ".glb";
   if (!binary && extension != ".gltf")
     return path + ": the name must end in .gltf or .glb";
+  const std::string unwritable = gltf::unwritableNumber(scene);
+  if (!unwritable.empty()) return path + ": not saved, " + unwritable;
   try {
     gltf::Container container = container_;
     std::map<ShapeHandle, int> nodeOfShape = nodeOfShape_;

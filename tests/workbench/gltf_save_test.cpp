@@ -1,0 +1,171 @@
+// Saves that lose nothing: a save that fails at any step, or that meets a
+// number no file can hold, leaves every file of the previous document as it
+// was and no file of its own behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "standin_host/standin_host.h"
+#include "tests/workbench/sample_scene.h"
+#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_files.h"
+
+namespace {
+
+using jolvent::standin::MotionKey;
+using jolvent::standin::Shape;
+using jolvent::standin::StandInHost;
+using jolvent::standin::StandInScene;
+using jolvent::workbench::GltfDocument;
+using jolvent::workbench::saveGltf;
+using jolvent::workbench::sample::buildSample;
+using jolvent::workbench::sample::kAxisX;
+using jolvent::workbench::sample::turned;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+namespace gltf = jolvent::workbench::gltf;
+
+class Folder {
+public:
+  explicit Folder(const std::string& suffix = "") {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("jolvent_save_") + info->test_suite_name() + "_" +
+                       info->name() + suffix;
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    path_ = fs::temp_directory_path() / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Folder() { fs::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // Every file's name and bytes.
+  std::map<std::string, std::string> contents() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = std::string(
+          std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+  }
+
+private:
+  fs::path path_;
+};
+
+// Clears the hook however the test ends.
+struct FaultHook {
+  explicit FaultHook(gltf::SaveFault fault) { gltf::setSaveFault(std::move(fault)); }
+  ~FaultHook() { gltf::setSaveFault({}); }
+  FaultHook(const FaultHook&) = delete;
+  FaultHook& operator=(const FaultHook&) = delete;
+};
+
+class FailingStep : public testing::TestWithParam<const char*> {};
+
+// The previous document is saved, the scene changed, and the save of the
+// change made to fail at its first step, its second, and so on to its last.
+TEST_P(FailingStep, LeavesThePreviousDocumentByteForByte) {
+  Folder folder;
+  const std::string path = folder.file(std::string("figure") + GetParam());
+  StandInHost host;
+  buildSample(host.scene());
+  GltfDocument document;
+  ASSERT_EQ(document.save(host.scene(), path), "");
+  const auto previous = folder.contents();
+  host.scene().findByName("shoulder")->setRotation(turned(kAxisX, 33.0F));
+
+  std::vector<std::string> steps;
+  {
+    Folder dryRun("_dry");
+    const std::string other = dryRun.file(std::string("figure") + GetParam());
+    ASSERT_EQ(GltfDocument().save(host.scene(), other), "");
+    const FaultHook counting([&](const char* step) {
+      steps.emplace_back(step);
+      return false;
+    });
+    ASSERT_EQ(GltfDocument().save(host.scene(), other), "");
+  }
+  // Each new file opened, written, flushed and closed; each old one set
+  // aside and the new one renamed into its place.
+  const std::size_t files = previous.size();
+  ASSERT_EQ(steps.size(), files * 6) << testing::PrintToString(steps);
+
+  for (std::size_t failing = 0; failing < steps.size(); ++failing) {
+    SCOPED_TRACE("failing step " + std::to_string(failing) + ": " + steps[failing]);
+    std::size_t step = 0;
+    const FaultHook hook([&](const char*) { return step++ == failing; });
+    const std::string error = document.save(host.scene(), path);
+    EXPECT_THAT(error, HasSubstr(folder.file("figure.")));
+    EXPECT_THAT(error, HasSubstr("Input/output error"));
+    EXPECT_EQ(folder.contents(), previous);
+  }
+  ASSERT_EQ(document.save(host.scene(), path), "");
+  EXPECT_NE(folder.contents(), previous);
+  EXPECT_EQ(folder.contents().size(), previous.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gltf, FailingStep, testing::Values(".gltf", ".glb"),
+                         [](const auto& param) { return std::string(param.param + 1); });
+
+// A number NaN or infinite in any field a save writes: refused, named by
+// shape and field, the file as it was.
+TEST(Save, RefusesANumberThatCannotBeWrittenNamingTheShapeAndField) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* field;
+    const char* shape;
+    std::function<void(Shape&)> spoil;
+  } cases[] = {
+      {"rotation", "shoulder",
+       [](Shape& s) {
+         s.setRotation({nan, 0, 0, 0});
+       }},
+      {"default rotation", "elbow",
+       [](Shape& s) {
+         s.setDefaultRotation({1, 0, inf, 0});
+       }},
+      {"centre", "elbow",
+       [](Shape& s) {
+         s.setCentre({0, -inf, 0});
+       }},
+      {"value", "grip", [](Shape& s) { s.setValue(nan); }},
+      {"maximum", "grip", [](Shape& s) { s.setMaximum(inf); }},
+      {"a point of its line", "plain",
+       [](Shape& s) {
+         s.appendPoint({nan, 1, 1});
+       }},
+      {"a motion key's rotation", "shoulder",
+       [](Shape& s) {
+         s.motion().insertKey(MotionKey{5.0F, {1, nan, 0, 0}, 0.0F});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    for (const char* extension : {".gltf", ".glb"}) {
+      Folder folder;
+      const std::string path = folder.file(std::string("figure") + extension);
+      StandInHost host;
+      buildSample(host.scene());
+      ASSERT_EQ(saveGltf(host.scene(), path), "");
+      const auto previous = folder.contents();
+      c.spoil(*host.scene().findByName(c.shape));
+      EXPECT_EQ(saveGltf(host.scene(), path), path + ": not saved, shape '" + c.shape +
+                                                  "': " + c.field +
+                                                  " is not a finite number");
+      EXPECT_EQ(folder.contents(), previous);
+    }
+  }
+}
+
+}  // namespace
