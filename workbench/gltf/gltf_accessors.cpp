@@ -17,8 +17,17 @@ constexpr int kUnsignedShort = 5123;
 constexpr int kUnsignedInt = 5125;
 constexpr int kFloat = 5126;
 
+// The most numbers an accessor without a buffer view may ask for: 64 MB.
+constexpr std::uint64_t kMostZeros = std::uint64_t{1} << 24;
+
 constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
+
+// The component type a file gives, or 0 for none of glTF's: a value beyond
+// an int is not cut down to one that happens to be.
+int componentTypeOf(std::int64_t value) {
+  return value >= kByte && value <= kFloat ? static_cast<int>(value) : 0;
+}
 
 int componentSize(int type) {
   switch (type) {
@@ -166,7 +175,7 @@ std::string readAccessor(const Container& container, const Json& index,
       countEntry == accessor.end() || !isNonNegative(*countEntry)) {
     return name + " lacks its componentType, type or count";
   }
-  const int type = typeEntry->get<int>();
+  const int type = componentTypeOf(typeEntry->get<std::int64_t>());
   const int size = componentSize(type);
   const int components = componentsOf(shapeEntry->get<std::string>());
   if (size == 0) return name + ": component type " + typeEntry->dump() + " is not glTF's";
@@ -188,7 +197,7 @@ std::string readAccessor(const Container& container, const Json& index,
   const auto sparse = accessor.find("sparse");
   // An accessor without a view is zeros, which only a sparse one may
   // replace; its count alone must not decide what is allocated.
-  if (!hasView && count > (std::uint64_t{1} << 24)) {
+  if (!hasView && count * static_cast<std::uint64_t>(components) > kMostZeros) {
     return name + " asks for " + std::to_string(count) + " elements of nothing";
   }
   out.count = static_cast<std::size_t>(count);
@@ -221,7 +230,7 @@ std::string readAccessor(const Container& container, const Json& index,
       !values.contains("bufferView")) {
     return name + ": its sparse part is incomplete";
   }
-  const auto indexType = static_cast<int>(integerOr(indices, "componentType", 0));
+  const int indexType = componentTypeOf(integerOr(indices, "componentType", 0));
   const int indexSize = componentSize(indexType);
   if (indexSize == 0 || indexType == kFloat || indexType == kByte ||
       indexType == kShort) {

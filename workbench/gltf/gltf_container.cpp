@@ -4,7 +4,9 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "workbench/gltf/gltf_base64.h"
 #include "workbench/gltf/gltf_json.h"
@@ -74,6 +76,88 @@ std::string splitGlb(const Bytes& file, std::string_view& json, const std::uint8
   return {};
 }
 
+// Deeper than any real file nests: copying, comparing and writing the JSON
+// go down a level a call, so the depth is bounded where it is read.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+// What makes the parsed JSON unfit, found while it is parsed.
+class UnfitJson : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Builds the document as the library's own parser does, and refuses JSON
+// that nests too deep or gives a key twice in one object (glTF forbids it;
+// the parser would keep only the last). Numbers beyond a double the parser
+// refuses itself. The parser's callback form would do
+// the same, but it goes through a parent's members whenever a child ends:
+// quadratic in a file of many nodes.
+class CheckedBuilder {
+public:
+  explicit CheckedBuilder(Json& out) : dom_(out, true) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool value) { return dom_.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    return dom_.number_unsigned(value);
+  }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) {
+    return dom_.number_float(value, text);
+  }
+  bool string(Json::string_t& value) { return dom_.string(value); }
+  bool binary(Json::binary_t& value) { return dom_.binary(value); }
+  bool start_object(std::size_t size) {
+    enter();
+    return dom_.start_object(size);
+  }
+  bool key(Json::string_t& name) {
+    if (!keys_.back().insert(name).second)
+      throw UnfitJson("its JSON gives the key '" + name + "' twice in one object");
+    return dom_.key(name);
+  }
+  bool end_object() {
+    keys_.pop_back();
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t size) {
+    enter();
+    return dom_.start_array(size);
+  }
+  bool end_array() {
+    keys_.pop_back();
+    return dom_.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+    return dom_.parse_error(position, token, e);
+  }
+
+private:
+  void enter() {
+    if (keys_.size() >= kMaxJsonDepth) {
+      throw UnfitJson("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
+                      " levels");
+    }
+    keys_.emplace_back();
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::vector<std::unordered_set<std::string>> keys_;  // of each open level
+};
+
+std::string parseJson(std::string_view text, Json& out) {
+  try {
+    CheckedBuilder builder(out);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const UnfitJson& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    return std::string("not JSON (") + e.what() + ")";
+  }
+  return {};
+}
+
 std::string where(const char* kind, std::size_t index) {
   return std::string(kind) + " " + std::to_string(index);
 }
@@ -139,9 +223,12 @@ std::string readBuffers(Container& out, const std::uint8_t* bin, std::size_t bin
       if (!uri->is_string()) return name + ": its URI is not a text";
       const std::string problem = readUriBytes(uri->get<std::string>(), readUri, bytes);
       if (!problem.empty()) return name + ": " + problem;
-      if (bytes.size() < byteLength) {
-        return name + " is " + std::to_string(byteLength) + " bytes, its data " +
-               std::to_string(bytes.size());
+      // A file of another length is not this buffer: the one of another
+      // document, say, put beside this one.
+      const bool isFile = !startsWith(uri->get<std::string>(), "data:");
+      if (bytes.size() < byteLength || (isFile && bytes.size() != byteLength)) {
+        return name + " is " + std::to_string(byteLength) + " bytes, its " +
+               (isFile ? "file " : "data ") + std::to_string(bytes.size());
       }
       bytes.resize(static_cast<std::size_t>(byteLength));
       buffer.erase("uri");
@@ -308,10 +395,9 @@ std::string readContainer(const Bytes& file, const UriReader& readUri, Container
     const std::string problem = splitGlb(file, text, bin, binSize);
     if (!problem.empty()) return problem;
   }
-  try {
-    out.json = Json::parse(text);
-  } catch (const std::exception& e) {
-    return std::string("not JSON (") + e.what() + ")";
+  if (std::string problem = parseJson(text, out.json); !problem.empty()) {
+    out = Container{};
+    return problem;
   }
   if (!out.json.is_object()) return "not a glTF document (not a JSON object)";
   const auto asset = out.json.find("asset");

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "standin_host/shape.h"
 #include "workbench/gltf/gltf_files.h"
@@ -41,7 +42,11 @@ OpenResult GltfDocument::read(const std::string& path) {
     result.error = path + ": cannot be read (" + reason + ")";
     return result;
   }
-  const std::filesystem::path folder = gltf::fsPath(path).parent_path();
+  // The document's own folder, whatever the working folder is while its
+  // buffers are read.
+  std::error_code ec;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(gltf::fsPath(path), ec).parent_path();
   result = readBytes(bytes, [&folder](const std::string& relative, gltf::Bytes& out) {
     return gltf::readFile(folder / gltf::fsPath(relative), out);
   });

@@ -54,8 +54,10 @@ float ExtrasReader::number(const std::string& key, float fallback, bool required
 int ExtrasReader::integer(const std::string& key, int fallback, bool required) {
   const Json* value = member(key, required);
   if (value == nullptr) return fallback;
-  if (!value->is_number_integer() || value->get<std::int64_t>() < INT32_MIN ||
-      value->get<std::int64_t>() > INT32_MAX) {
+  // An unsigned value beyond the signed range would read as a negative one.
+  if (!value->is_number_integer() ||
+      (value->is_number_unsigned() && value->get<std::uint64_t>() > INT32_MAX) ||
+      value->get<std::int64_t>() < INT32_MIN || value->get<std::int64_t>() > INT32_MAX) {
     return fail(key + " is not a whole number"), fallback;
   }
   return value->get<int>();
@@ -87,7 +89,8 @@ std::vector<double> ExtrasReader::numberArray(const std::string& key,
     return result;
   }
   for (const Json& element : *value) {
-    if (!element.is_number() || !std::isfinite(element.get<double>())) {
+    if (!element.is_number() || !std::isfinite(element.get<double>()) ||
+        std::fabs(element.get<double>()) > std::numeric_limits<float>::max()) {
       fail(key + " holds something other than numbers");
       return {};
     }

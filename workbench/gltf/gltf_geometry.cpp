@@ -15,6 +15,11 @@ constexpr std::int64_t kTriangles = 4;
 constexpr std::int64_t kTriangleStrip = 5;
 constexpr std::int64_t kTriangleFan = 6;
 
+bool allFinite(const std::vector<float>& values) {
+  return std::all_of(values.begin(), values.end(),
+                     [](float v) { return std::isfinite(v); });
+}
+
 class GeometryReader {
 public:
   GeometryReader(const Container& container, std::vector<std::string>& warnings)
@@ -66,7 +71,7 @@ private:
       AccessorValues values;
       const std::string problem = readAccessor(container_, *matrices, values);
       if (!problem.empty() || values.components != 16 ||
-          values.count < read.jointNodes.size()) {
+          values.count < read.jointNodes.size() || !allFinite(values.values)) {
         unread("a skin whose inverse bind matrices cannot be read");
         skinPlace_[file] = -1;
         return -1;
@@ -95,6 +100,8 @@ private:
         positions.components != 3) {
       return unread("a mesh whose positions cannot be read");
     }
+    if (!allFinite(positions.values))
+      return unread("a mesh whose positions are not finite numbers");
     mesh.positions.resize(positions.count);
     for (std::size_t i = 0; i < positions.count; ++i) {
       mesh.positions[i] = {positions.values[3 * i], positions.values[3 * i + 1],
@@ -152,7 +159,8 @@ private:
         arrayOf(objectOf(materials[material->get<std::size_t>()], "pbrMetallicRoughness"),
                 "baseColorFactor");
     for (std::size_t c = 0; c < 4 && c < factor.size(); ++c) {
-      if (factor[c].is_number()) colour[c] = factor[c].get<float>();
+      if (factor[c].is_number() && std::isfinite(factor[c].get<float>()))
+        colour[c] = factor[c].get<float>();
     }
     return colour;
   }

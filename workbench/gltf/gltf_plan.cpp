@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "workbench/gltf/gltf_accessors.h"
@@ -18,6 +19,20 @@ namespace jolvent::workbench::gltf {
 namespace {
 
 using standin::MotionKey;
+
+// Deeper than any figure's node tree goes; the scene's own walks (the host's,
+// the plug-in's, the workbench's tree view) may go down a level a call.
+constexpr std::size_t kMaxNodeDepth = 1000;
+
+// A number the scene keeps as a float: finite, and finite as a float.
+bool fitsFloat(double value) {
+  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+bool finiteMatrix(const Matrix4& m) {
+  return std::all_of(std::begin(m.m), std::end(m.m),
+                     [](float v) { return std::isfinite(v); });
+}
 
 // Extensions a file may require that change nothing the workbench reads or
 // writes: what they change is carried as it is. Draco-compressed meshes are
@@ -44,6 +59,7 @@ public:
   std::string read() {
     checkExtensions();
     if (error_.empty()) error_ = nodeParents(json_, parents_);
+    if (error_.empty()) checkTransforms();
     if (error_.empty()) readSkins();
     if (!error_.empty()) return error_;
     std::vector<Matrix4> locals;
@@ -92,6 +108,21 @@ private:
     }
     for (const Json& name : arrayOf(json_, "extensionsUsed")) {
       if (name.is_string()) carried("extension " + name.get<std::string>());
+    }
+  }
+
+  // Every number of a node's transform is one the scene can hold.
+  void checkTransforms() {
+    for (std::size_t i = 0; i < nodes_.size() && error_.empty(); ++i) {
+      for (const char* field : {"matrix", "rotation", "scale", "translation"}) {
+        const Json* numbers = memberOf(nodes_[i], field);
+        if (numbers == nullptr || !numbers->is_array()) continue;
+        for (const Json& n : *numbers) {
+          if (n.is_number() && !fitsFloat(n.get<double>())) {
+            return fail(nodeName(i) + ": " + field + " is not a finite number");
+          }
+        }
+      }
     }
   }
 
@@ -147,19 +178,30 @@ private:
   // Depth first, parents before children, in the file's order, without
   // recursion however deep the tree.
   void visitAll(const std::vector<int>& roots) {
-    std::vector<std::pair<int, int>> pending;  // node, parent's plan index
+    struct Pending {
+      int node;
+      int parentPlan;
+      std::size_t depth;
+    };
+    std::vector<Pending> pending;
     for (auto root = roots.rbegin(); root != roots.rend(); ++root)
-      pending.emplace_back(*root, -1);
+      pending.push_back({*root, -1, 1});
     while (!pending.empty() && error_.empty()) {
-      const auto [index, parentPlan] = pending.back();
+      const Pending next = pending.back();
+      const int index = next.node;
       pending.pop_back();
       if (planOf_.count(index) != 0) {
         return fail(nodeName(static_cast<std::size_t>(index)) +
                     " is reached twice in the node tree");
       }
+      if (next.depth > kMaxNodeDepth) {
+        return fail(nodeName(static_cast<std::size_t>(index)) +
+                    " lies deeper than the node tree may go (" +
+                    std::to_string(kMaxNodeDepth) + " levels)");
+      }
       const int planIndex = static_cast<int>(plan_.shapes.size());
       planOf_[index] = planIndex;
-      plan_.shapes.push_back(planShape(static_cast<std::size_t>(index), parentPlan));
+      plan_.shapes.push_back(planShape(static_cast<std::size_t>(index), next.parentPlan));
       const Json& children = arrayOf(nodes_[static_cast<std::size_t>(index)], "children");
       if (!children.empty() &&
           plan_.shapes[static_cast<std::size_t>(planIndex)].kind == PlannedKind::line) {
@@ -167,7 +209,7 @@ private:
                     " is a line but has children");
       }
       for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        pending.emplace_back(child->get<int>(), planIndex);
+        pending.push_back({child->get<int>(), planIndex, next.depth + 1});
       }
     }
   }
@@ -180,6 +222,10 @@ private:
     if (shape.name.empty()) shape.name = "node" + std::to_string(index);
     shape.parent = parentPlan;
     shape.world = restWorlds_[index];
+    if (!finiteMatrix(shape.world)) {
+      fail(nodeName(index) + ": its place in the world is not a finite number");
+      return shape;
+    }
     shape.centre = {shape.world.at(3, 0), shape.world.at(3, 1), shape.world.at(3, 2)};
     if (node.contains("camera")) carried("camera");
     if (node.contains("weights")) carried("morph target weights");
@@ -222,6 +268,7 @@ private:
       shape.defaultValue = read.number("default");
       shape.minimum = read.number("minimum");
       shape.maximum = read.number("maximum");
+      if (shape.minimum > shape.maximum) read.fail("minimum is above maximum");
       shape.partType = read.integer("partType", 0);
       shape.rotator = read.boolean("rotator", false, false);
       readCentre(read, shape);
@@ -320,6 +367,13 @@ private:
         carried("a line whose points cannot be read");
         continue;
       }
+      if (!std::all_of(values.values.begin(), values.values.end(),
+                       [](float v) { return std::isfinite(v); })) {
+        if (ours)
+          return fail(nodeName(index) + ": its line's points are not finite numbers");
+        carried("a line whose points are not finite numbers");
+        continue;
+      }
       for (std::size_t i = 0; i + 2 < values.values.size(); i += 3) {
         shape.points.push_back(
             {values.values[i], values.values[i + 1], values.values[i + 2]});
@@ -329,8 +383,10 @@ private:
         const Json& material = materials[primitive["material"].get<std::size_t>()];
         const Json& factor =
             arrayOf(objectOf(material, "pbrMetallicRoughness"), "baseColorFactor");
-        if (factor.size() >= 3 && factor[0].is_number() && factor[1].is_number() &&
-            factor[2].is_number()) {
+        const auto channel = [&](std::size_t c) {
+          return factor[c].is_number() && fitsFloat(factor[c].get<double>());
+        };
+        if (factor.size() >= 3 && channel(0) && channel(1) && channel(2)) {
           shape.colour = standin::Rgb{factor[0].get<float>(), factor[1].get<float>(),
                                       factor[2].get<float>()};
         }
@@ -374,6 +430,8 @@ private:
                            "animation 0: extras.jolvent.keys[" + std::to_string(k) + "]",
                            error_);
         const int node = track.integer("node", -1);
+        if (exact.count(node) != 0)
+          track.fail("node " + std::to_string(node) + " has keys twice");
         exact[node] = {track.numberArray("positions", std::nullopt),
                        track.numberArray("values", std::nullopt)};
       }
@@ -384,6 +442,29 @@ private:
       readChannel(animation, "animation 0 channel " + std::to_string(c), channels[c],
                   exact);
     }
+    for (auto& [planIndex, keys] : keysOf_) {
+      plan_.shapes[static_cast<std::size_t>(planIndex)].motion.keys() =
+          sortedKeys(std::move(keys));
+    }
+  }
+
+  // Keys in ascending position, a later key in the file taking the place of
+  // an earlier one at the same position, as inserting them one by one would,
+  // in O(N log N) however many there are.
+  static std::vector<MotionKey> sortedKeys(std::vector<MotionKey> keys) {
+    std::stable_sort(
+        keys.begin(), keys.end(),
+        [](const MotionKey& a, const MotionKey& b) { return a.position < b.position; });
+    std::vector<MotionKey> kept;
+    kept.reserve(keys.size());
+    for (const MotionKey& key : keys) {
+      if (!kept.empty() && kept.back().position == key.position) {
+        kept.back() = key;
+      } else {
+        kept.push_back(key);
+      }
+    }
+    return kept;
   }
 
   void readChannel(
@@ -450,7 +531,7 @@ private:
         key.position = static_cast<float>(own->second.first[k]);
         key.value = static_cast<float>(own->second.second[k]);
       }
-      shape.motion.insertKey(key);
+      keysOf_[planned->second].push_back(key);
     }
     shape.motion.setPresent(true);
     plan_.keyedNodes.insert(node);
@@ -465,7 +546,8 @@ private:
   std::vector<int> parents_;
   NodeWorlds restWorlds_;
   std::set<int> skinJoints_;
-  std::map<int, int> planOf_;  // node index to plan index
+  std::map<int, int> planOf_;                     // node index to plan index
+  std::map<int, std::vector<MotionKey>> keysOf_;  // by plan index, as read
   std::map<std::string, int> carried_;
 };
 

@@ -1,0 +1,520 @@
+// Documents made to break a reader: each is refused with the file's name and
+// what is wrong, or opens with what it could not show named once, without a
+// crash, a hang or an allocation its bytes do not back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "standin_host/standin_host.h"
+#include "workbench/gltf/gltf_base64.h"
+#include "workbench/gltf/gltf_document.h"
+
+namespace {
+
+using jolvent::standin::StandInHost;
+using jolvent::workbench::GltfDocument;
+using jolvent::workbench::openGltf;
+using jolvent::workbench::OpenResult;
+using jolvent::workbench::saveGltf;
+using testing::HasSubstr;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+namespace gltf = jolvent::workbench::gltf;
+
+class Folder {
+public:
+  Folder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::temp_directory_path() / (std::string("jolvent_hostile_") +
+                                         info->test_suite_name() + "_" + info->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Folder() { fs::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+  fs::path path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string word(std::uint32_t value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+  return bytes;
+}
+
+// A .glb of json and bin whose lengths are given as they are to be told.
+std::string glb(const std::string& json, std::uint32_t jsonLength, const std::string& bin,
+                std::uint32_t binLength) {
+  std::string body = word(jsonLength) + "JSON" + json;
+  if (!bin.empty()) body += word(binLength) + std::string("BIN\0", 4) + bin;
+  return "glTF" + word(2) + word(static_cast<std::uint32_t>(12 + body.size())) + body;
+}
+
+std::string base64(const std::vector<float>& values) {
+  return "data:application/octet-stream;base64," +
+         gltf::base64Encode(reinterpret_cast<const std::uint8_t*>(values.data()),
+                            values.size() * sizeof(float));
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A minimal document with one joint node and room for damage.
+Json joint() {
+  return Json::parse(R"({
+    "asset": {"version": "2.0"},
+    "nodes": [{"name": "jaw", "rotation": [0, 0, 0, 1]}],
+    "skins": [{"joints": [0]}]
+  })");
+}
+
+// A valued joint of the workbench's own.
+Json valued(const Json& changes) {
+  Json json = Json::parse(R"({
+    "asset": {"version": "2.0"},
+    "nodes": [{"name": "blink", "extras": {"jolvent": {
+      "kind": "valuedJoint", "value": 0.5, "default": 0, "minimum": 0, "maximum": 1,
+      "partType": 3, "rotator": false, "centre": [0, 0, 0]}}}]
+  })");
+  for (const auto& [key, value] : changes.items())
+    json["nodes"][0]["extras"]["jolvent"][key] = value;
+  return json;
+}
+
+// One joint keyed by times and rotations given as floats.
+Json keyed(const std::vector<float>& times, const std::vector<float>& rotations) {
+  Json json = joint();
+  std::vector<float> bytes = times;
+  bytes.insert(bytes.end(), rotations.begin(), rotations.end());
+  json["buffers"] =
+      Json::array({{{"byteLength", bytes.size() * 4}, {"uri", base64(bytes)}}});
+  json["bufferViews"] = Json::array({{{"buffer", 0}, {"byteLength", times.size() * 4}},
+                                     {{"buffer", 0},
+                                      {"byteOffset", times.size() * 4},
+                                      {"byteLength", rotations.size() * 4}}});
+  json["accessors"] = Json::array({{{"bufferView", 0},
+                                    {"componentType", 5126},
+                                    {"count", times.size()},
+                                    {"type", "SCALAR"}},
+                                   {{"bufferView", 1},
+                                    {"componentType", 5126},
+                                    {"count", rotations.size() / 4},
+                                    {"type", "VEC4"}}});
+  json["animations"] = Json::array(
+      {{{"samplers", Json::array({{{"input", 0}, {"output", 1}}})},
+        {"channels", Json::array({{{"sampler", 0},
+                                   {"target", {{"node", 0}, {"path", "rotation"}}}}})}}});
+  return json;
+}
+
+// A file with four bytes of buffer, one view and accessor into it, changed.
+Json withAccessor(const Json& view, const Json& accessor) {
+  Json json = Json::parse(R"({"asset": {"version": "2.0"},
+    "buffers": [{"byteLength": 4, "uri": "data:application/octet-stream;base64,AAAAAA=="}]})");
+  json["bufferViews"] = Json::array({view});
+  json["accessors"] = Json::array({accessor});
+  json["nodes"] = Json::array({{{"mesh", 0}}});
+  json["meshes"] =
+      Json::array({{{"primitives",
+                     Json::array({{{"attributes", {{"POSITION", 0}}}, {"mode", 1}}})}}});
+  return json;
+}
+
+std::string nested(const std::string& open, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += "0";
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// Each hostile document, as the bytes of scene.gltf or scene.glb and the
+// files beside it, and what the error must say ("" when it opens, and then
+// what a warning must say, if anything).
+struct Hostile {
+  const char* name;
+  const char* file;
+  std::string bytes;
+  std::map<std::string, std::string> beside;
+  const char* error;
+  const char* warning = "";
+};
+
+std::vector<Hostile> hostileDocuments() {
+  const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  const std::string json = R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":4}]})";
+  const std::string asset = R"({"asset":{"version":"2.0"},)";
+  Json bin4 = Json::parse(R"({"asset": {"version": "2.0"},
+    "buffers": [{"byteLength": 4, "uri": "scene.bin"}]})");
+  Json deepChain = Json::parse(R"({"asset": {"version": "2.0"}})");
+  deepChain["nodes"] = Json::array();
+  for (int i = 0; i < 100000; ++i) {
+    Json node = {{"name", "n" + std::to_string(i)}};
+    if (i + 1 < 100000) node["children"] = Json::array({i + 1});
+    deepChain["nodes"].push_back(std::move(node));
+  }
+  Json bigParts = joint();
+  bigParts["nodes"][0]["scale"] = Json::array({1e30, 1e30, 1e30});
+  bigParts["nodes"][0]["children"] = Json::array({1});
+  bigParts["nodes"].push_back({{"name", "far"}, {"translation", {1e30, 0, 0}}});
+  Json twiceKeyed = keyed({0.0F}, {0, 0, 0, 1});
+  twiceKeyed["animations"][0]["extras"]["jolvent"]["keys"] =
+      Json::array({{{"node", 0}, {"positions", {0}}, {"values", {0}}},
+                   {{"node", 0}, {"positions", {0}}, {"values", {0}}}});
+  Json streamsTwice = valued(Json::object());
+  streamsTwice["nodes"][0]["extras"]["jolvent"]["streams"] = {
+      {"2d1e5c6a-1b0e-4f3a-9c7d-0a1b2c3d4e5f", "AAAA"},
+      {"2D1E5C6A-1B0E-4F3A-9C7D-0A1B2C3D4E5F", "AAAA"}};
+  Json hugeChild = joint();
+  hugeChild["nodes"][0]["children"] = Json::array({most});
+  Json hugeMesh = joint();
+  hugeMesh["nodes"][0]["mesh"] = most;
+  Json hugePartType = valued({{"partType", most}});
+
+  return {
+      // GLB chunk lengths that lie.
+      {"a glb chunk longer than the file",
+       "scene.glb",
+       glb(json, 0xFFFFFFF0U, "", 0),
+       {},
+       "chunk 0 claims 4294967280 bytes"},
+      {"a glb binary chunk longer than the file",
+       "scene.glb",
+       glb(json + "   ", static_cast<std::uint32_t>(json.size() + 3), "abcd", 400),
+       {},
+       "chunk 1 claims 400 bytes"},
+      {"a glb buffer longer than its chunk",
+       "scene.glb",
+       glb(R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":4000}]})",
+           static_cast<std::uint32_t>(std::strlen(
+               R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":4000}]})")),
+           "abcd", 4),
+       {},
+       "buffer 0 is 4000 bytes, the binary chunk 4"},
+      // Offsets and lengths whose sums overflow; counts beyond their buffer.
+      {"a view whose offset and length overflow",
+       "scene.gltf",
+       withAccessor(
+           {{"buffer", 0}, {"byteOffset", most - 1}, {"byteLength", 4}},
+           {{"bufferView", 0}, {"componentType", 5126}, {"count", 1}, {"type", "SCALAR"}})
+           .dump(),
+       {},
+       "buffer view 0 reaches beyond its buffer"},
+      {"an accessor whose offset overflows",
+       "scene.gltf",
+       withAccessor({{"buffer", 0}, {"byteLength", 4}}, {{"bufferView", 0},
+                                                         {"byteOffset", most - 2},
+                                                         {"componentType", 5126},
+                                                         {"count", 1},
+                                                         {"type", "VEC3"}})
+           .dump(),
+       {},
+       "",
+       "a line whose points cannot be read"},
+      {"an accessor counting more than its view holds",
+       "scene.gltf",
+       withAccessor({{"buffer", 0}, {"byteLength", 4}, {"byteStride", 4}},
+                    {{"bufferView", 0},
+                     {"componentType", 5126},
+                     {"count", most / 2},
+                     {"type", "VEC3"}})
+           .dump(),
+       {},
+       "",
+       "a line whose points cannot be read"},
+      {"an accessor of nothing asking for a billion numbers",
+       "scene.gltf",
+       withAccessor({{"buffer", 0}, {"byteLength", 4}},
+                    {{"componentType", 5126}, {"count", 1U << 28}, {"type", "VEC3"}})
+           .dump(),
+       {},
+       "",
+       "a line whose points cannot be read"},
+      {"a component type beyond an int",
+       "scene.gltf",
+       withAccessor({{"buffer", 0}, {"byteLength", 4}},
+                    {{"bufferView", 0},
+                     {"componentType", (std::uint64_t{1} << 32) + 5126},
+                     {"count", 1},
+                     {"type", "SCALAR"}})
+           .dump(),
+       {},
+       "",
+       "a line whose points cannot be read"},
+      // Buffers in files: the wrong size, or not beside the document.
+      {"a .bin shorter than its buffer",
+       "scene.gltf",
+       bin4.dump(),
+       {{"scene.bin", "abc"}},
+       "buffer 0 is 4 bytes, its file 3"},
+      {"a .bin longer than its buffer",
+       "scene.gltf",
+       bin4.dump(),
+       {{"scene.bin", "abcdefgh"}},
+       "buffer 0 is 4 bytes, its file 8"},
+      {"a .bin that is a folder",
+       "scene.gltf",
+       bin4.dump(),
+       {{"scene.bin/", ""}},
+       "it is a folder"},
+      {"a buffer up the tree, escaped slash",
+       "scene.gltf",
+       asset + R"("buffers":[{"byteLength":4,"uri":"..%2Fscene.bin"}]})",
+       {},
+       "does not name a file beside"},
+      {"a buffer up the tree through a folder",
+       "scene.gltf",
+       asset + R"("buffers":[{"byteLength":4,"uri":"sub/%2e%2e/%2E%2E/x.bin"}]})",
+       {},
+       "does not name a file beside"},
+      {"a buffer up the tree, backslashes",
+       "scene.gltf",
+       asset + R"("buffers":[{"byteLength":4,"uri":"..\\x.bin"}]})",
+       {},
+       "does not name a file beside"},
+      {"a buffer on a drive",
+       "scene.gltf",
+       asset + R"("buffers":[{"byteLength":4,"uri":"C:x.bin"}]})",
+       {},
+       "does not name a file beside"},
+      // Nesting beyond any real file.
+      {"extras nested a hundred thousand deep",
+       "scene.gltf",
+       asset + R"("extras":)" + nested("[", "]", 100000) + "}",
+       {},
+       "its JSON nests deeper than 64 levels"},
+      {"extensions nested as objects",
+       "scene.gltf",
+       asset + R"("extensions":)" + nested(R"({"a":)", "}", 65) + "}",
+       {},
+       "nests deeper than 64 levels"},
+      {"a node chain a hundred thousand deep",
+       "scene.gltf",
+       deepChain.dump(),
+       {},
+       "node 1000 'n1000' lies deeper than the node tree may go (1000 levels)"},
+      // Numbers that are not finite where they matter.
+      {"a number beyond a double",
+       "scene.gltf",
+       asset + R"("nodes":[{"translation":[1e400,0,0]}]})",
+       {},
+       "number overflow parsing '1e400'"},
+      {"a rotation beyond a float",
+       "scene.gltf",
+       [] {
+         Json j = joint();
+         j["nodes"][0]["rotation"] = Json::array({1e300, 0, 0, 1});
+         return j.dump();
+       }(),
+       {},
+       "node 0 'jaw': rotation is not a finite number"},
+      {"a place that overflows down the tree",
+       "scene.gltf",
+       bigParts.dump(),
+       {},
+       "node 1 'far': its place in the world is not a finite number"},
+      {"a key time that is NaN",
+       "scene.gltf",
+       keyed({kNaN}, {0, 0, 0, 1}).dump(),
+       {},
+       "animation 0 channel 0: key 0 is not a finite number"},
+      {"a key rotation that is infinite",
+       "scene.gltf",
+       keyed({0.0F}, {0, std::numeric_limits<float>::infinity(), 0, 1}).dump(),
+       {},
+       "key 0 is not a finite number"},
+      {"a joint value beyond a float",
+       "scene.gltf",
+       valued({{"value", 1e39}}).dump(),
+       {},
+       "extras.jolvent: value is not a finite float"},
+      {"a limit beyond a float",
+       "scene.gltf",
+       valued({{"maximum", -1e300}}).dump(),
+       {},
+       "maximum is not a finite float"},
+      {"a centre beyond a float",
+       "scene.gltf",
+       valued({{"centre", {0, 1e39, 0}}}).dump(),
+       {},
+       "centre holds something other than numbers"},
+      {"a minimum above its maximum",
+       "scene.gltf",
+       valued({{"minimum", 2}, {"maximum", 1}}).dump(),
+       {},
+       "node 0 'blink': extras.jolvent: minimum is above maximum"},
+      // Integers too large for their index; keys given twice.
+      {"a child beyond every index",
+       "scene.gltf",
+       hugeChild.dump(),
+       {},
+       "has a child 18446744073709551615 that does not exist"},
+      {"a mesh beyond every index",
+       "scene.gltf",
+       hugeMesh.dump(),
+       {},
+       "its mesh does not exist"},
+      {"a part type beyond an int",
+       "scene.gltf",
+       hugePartType.dump(),
+       {},
+       "partType is not a whole number"},
+      {"a key given twice in one object",
+       "scene.gltf",
+       asset + R"("nodes":[{"name":"a","name":"b"}]})",
+       {},
+       "its JSON gives the key 'name' twice in one object"},
+      {"a stream given twice", "scene.gltf", streamsTwice.dump(), {}, "is given twice"},
+      {"exact keys of one node given twice",
+       "scene.gltf",
+       twiceKeyed.dump(),
+       {},
+       "node 0 has keys twice"},
+  };
+}
+
+TEST(Hostile, EachIsRefusedWithItsNameAndReasonOrOpensWithAWarning) {
+  for (const Hostile& c : hostileDocuments()) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    const std::string path = folder.file(c.file);
+    writeFile(path, c.bytes);
+    for (const auto& [name, bytes] : c.beside) {
+      if (name.back() == '/') {
+        fs::create_directory(folder.file(name));
+      } else {
+        writeFile(folder.file(name), bytes);
+      }
+    }
+    StandInHost host;
+    const OpenResult result = openGltf(host.scene(), path);
+    if (c.error[0] == '\0') {
+      EXPECT_TRUE(result.ok()) << result.error;
+      if (c.warning[0] != '\0') {
+        EXPECT_THAT(result.warnings, testing::Contains(HasSubstr(c.warning)));
+      }
+    } else {
+      EXPECT_THAT(result.error, testing::StartsWith(path + ": "));
+      EXPECT_THAT(result.error, HasSubstr(c.error));
+      EXPECT_TRUE(host.scene().shapesInOrder().empty());
+    }
+  }
+}
+
+// A chain of nodes as deep as a tree may go: it opens, and the scene's walks
+// afterwards (its order, its description, the pose, a save, a reopening and
+// taking it all away) go through it.
+TEST(Hostile, AChainAsDeepAsAllowedOpensAndEveryWalkOfItsSceneCopes) {
+  constexpr int kDepth = 1000;
+  Json json = Json::parse(R"({"asset": {"version": "2.0"}})");
+  json["nodes"] = Json::array();
+  Json joints = Json::array();
+  for (int i = 0; i < kDepth; ++i) {
+    Json node = {{"name", "j" + std::to_string(i)}, {"translation", {0, 0.01, 0}}};
+    if (i + 1 < kDepth) node["children"] = Json::array({i + 1});
+    json["nodes"].push_back(std::move(node));
+    joints.push_back(i);
+  }
+  json["skins"] = Json::array({{{"joints", joints}}});
+  Folder folder;
+  const std::string path = folder.file("chain.gltf");
+  writeFile(path, json.dump());
+
+  StandInHost host;
+  GltfDocument document;
+  const OpenResult result = document.read(path);
+  ASSERT_TRUE(result.ok()) << result.error;
+  document.build(host.scene());
+  EXPECT_EQ(host.scene().shapesInOrder().size(), static_cast<std::size_t>(kDepth));
+  EXPECT_THAT(host.scene().describeTree(), HasSubstr("j999"));
+  const auto worlds = document.nodeWorlds(host.scene());
+  EXPECT_NEAR(worlds.back().at(3, 1), 0.01F * kDepth, 1e-3F);
+  ASSERT_EQ(document.save(host.scene(), folder.file("again.glb")), "");
+  StandInHost reopened;
+  ASSERT_TRUE(openGltf(reopened.scene(), folder.file("again.glb")).ok());
+  EXPECT_EQ(reopened.scene().shapesInOrder().size(), static_cast<std::size_t>(kDepth));
+  reopened.scene().removeShape(*reopened.scene().findByName("j0"));
+  EXPECT_TRUE(reopened.scene().shapesInOrder().empty());
+}
+
+// 99,900 nodes in chains of 300, each with a camera, and a joint keyed
+// 300,000 times: opened and saved in O(N log N), the cameras told once. (A
+// quadratic step anywhere takes minutes here.)
+TEST(Hostile, ManyNodesAndKeysOpenAndSaveInReasonableTime) {
+  constexpr int kNodes = 99900;
+  constexpr int kChain = 300;
+  constexpr int kKeys = 300000;
+  Json json = Json::parse(R"({"asset": {"version": "2.0"}, "cameras": [{"type":
+    "perspective", "perspective": {"yfov": 1, "znear": 0.1}}]})");
+  json["nodes"] = Json::array();
+  for (int i = 0; i < kNodes; ++i) {
+    Json node = {{"name", "n" + std::to_string(i)}, {"camera", 0}};
+    if ((i + 1) % kChain != 0) node["children"] = Json::array({i + 1});
+    json["nodes"].push_back(std::move(node));
+  }
+  json["skins"] = Json::array({{{"joints", {0}}}});
+  std::vector<float> bytes;
+  for (int k = 0; k < kKeys; ++k) bytes.push_back(static_cast<float>(k) / 30.0F);
+  for (int k = 0; k < kKeys; ++k) bytes.insert(bytes.end(), {0.0F, 0.0F, 0.0F, 1.0F});
+  Folder folder;
+  writeFile(folder.file("many.bin"),
+            std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size() * 4));
+  json["buffers"] =
+      Json::array({{{"byteLength", bytes.size() * 4}, {"uri", "many.bin"}}});
+  json["bufferViews"] = Json::array(
+      {{{"buffer", 0}, {"byteLength", kKeys * 4}},
+       {{"buffer", 0}, {"byteOffset", kKeys * 4}, {"byteLength", kKeys * 16}}});
+  json["accessors"] = Json::array(
+      {{{"bufferView", 0}, {"componentType", 5126}, {"count", kKeys}, {"type", "SCALAR"}},
+       {{"bufferView", 1}, {"componentType", 5126}, {"count", kKeys}, {"type", "VEC4"}}});
+  json["animations"] = Json::array(
+      {{{"samplers", Json::array({{{"input", 0}, {"output", 1}}})},
+        {"channels", Json::array({{{"sampler", 0},
+                                   {"target", {{"node", 0}, {"path", "rotation"}}}}})}}});
+  const std::string path = folder.file("many.gltf");
+  writeFile(path, json.dump());
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  StandInHost host;
+  GltfDocument document;
+  const OpenResult result = document.read(path);
+  ASSERT_TRUE(result.ok()) << result.error;
+  document.build(host.scene());
+  const auto opened = Clock::now();
+  EXPECT_THAT(result.warnings,
+              testing::Contains("camera (99900 times): carried, not shown"));
+  EXPECT_LT(result.warnings.size(), 5U);
+  EXPECT_EQ(host.scene().shapesInOrder().size(), static_cast<std::size_t>(kNodes));
+  EXPECT_EQ(host.scene().findByName("n0")->motion().keys().size(),
+            static_cast<std::size_t>(kKeys));
+  ASSERT_EQ(document.save(host.scene(), folder.file("again.glb")), "");
+  const auto saved = Clock::now();
+  const auto seconds = [](Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+  };
+  std::printf("open %.2f s, save %.2f s\n", seconds(opened - start),
+              seconds(saved - opened));
+  EXPECT_LT(seconds(opened - start), 10.0);
+  EXPECT_LT(seconds(saved - opened), 10.0);
+}
+
+}  // namespace
