@@ -14,8 +14,6 @@ namespace jolvent::workbench {
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"Jolvent workbench";
-
 // The message box's Yes and No, named for what they do as editors name them.
 constexpr int kSaveButton = IDYES;
 constexpr int kDiscardButton = IDNO;
@@ -44,7 +42,8 @@ UnsavedAnswer askToSave(HWND owner, const std::string& name) {
     questionHook = nullptr;
   });
   const std::wstring text = wide("Do you want to save the changes to " + name + "?");
-  switch (MessageBoxW(owner, text.c_str(), kCaption, MB_YESNOCANCEL | MB_ICONWARNING)) {
+  switch (MessageBoxW(owner, text.c_str(), kWorkbenchCaption,
+                      MB_YESNOCANCEL | MB_ICONWARNING)) {
     case kSaveButton:
       return UnsavedAnswer::save;
     case kDiscardButton:
@@ -79,7 +78,7 @@ void report(WorkbenchWindow::State& state, const DocumentResult& result) {
   std::string message = result.error;
   for (const std::string& warning : result.warnings) message += "\n" + warning;
   if (!message.empty())
-    MessageBoxW(state.main, wide(message).c_str(), kCaption,
+    MessageBoxW(state.main, wide(message).c_str(), kWorkbenchCaption,
                 MB_OK | (result.error.empty() ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 

@@ -20,6 +20,9 @@
 
 namespace jolvent::workbench {
 
+// The caption of the workbench's message boxes.
+inline constexpr wchar_t kWorkbenchCaption[] = L"Jolvent workbench";
+
 // The menus' items.
 enum MenuId : UINT {
   kMenuOpen = 100,

@@ -208,7 +208,42 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
   state.dirty = true;
 }
 
-LRESULT CALLBACK viewportProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// What a failed handler tells: a message box over the workbench, or, while a
+// script plays and nobody is there to answer one, the script's output, and
+// the run fails. The views are redrawn from the scene as it is.
+void reportFailure(WorkbenchWindow::State& state, const std::string& what) {
+  state.dirty = true;
+  if (!state.steps.empty()) {
+    std::fprintf(stderr, "the workbench failed: %s\n", what.c_str());
+    state.exitStatus = 1;
+    state.nextStep = state.steps.size();
+    state.followUps.clear();
+    return;
+  }
+  MessageBoxW(state.main, wide("The command failed: " + what).c_str(), kWorkbenchCaption,
+              MB_OK | MB_ICONERROR);
+}
+
+// No exception may unwind through the system's frames back to the message
+// loop: a handler's failure is told, after whatever must come first (a
+// picture that failed is no longer asked for, or its message box would be
+// painted over by the next failure), and the message answered as handled.
+template <class Handle, class Before>
+LRESULT guarded(HWND window, Handle handle, Before before) {
+  std::string failure;
+  try {
+    return handle();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "an unknown failure";
+  }
+  before();
+  if (WorkbenchWindow::State* state = stateOf(window)) reportFailure(*state, failure);
+  return 0;
+}
+
+LRESULT handleViewport(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WorkbenchWindow::State* state = stateOf(window);
   if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
@@ -304,7 +339,15 @@ HMENU buildMenus(WorkbenchWindow::State& state) {
   return bar;
 }
 
-LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK viewportProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guarded(
+      window, [&] { return handleViewport(window, message, wParam, lParam); },
+      [&] {
+        if (message == WM_PAINT) ValidateRect(window, nullptr);
+      });
+}
+
+LRESULT handleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WorkbenchWindow::State* state = stateOf(window);
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -374,6 +417,13 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+// Menu commands and every other message of the main window: a failure is
+// reported and the document stays as the command left it.
+LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guarded(
+      window, [&] { return handleMain(window, message, wParam, lParam); }, [] {});
 }
 
 }  // namespace
