@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "standin_host/standin_host.h"
+#include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_base64.h"
 #include "workbench/gltf/gltf_document.h"
 
@@ -415,6 +416,31 @@ TEST(Hostile, EachIsRefusedWithItsNameAndReasonOrOpensWithAWarning) {
       EXPECT_THAT(result.error, testing::StartsWith(path + ": "));
       EXPECT_THAT(result.error, HasSubstr(c.error));
       EXPECT_TRUE(host.scene().shapesInOrder().empty());
+    }
+  }
+}
+
+// Whole numbers are read through floats, exact up to 2^24: one beyond would
+// come back as its neighbour, a vertex the file did not name.
+TEST(Hostile, AnIndexBeyondWhatAFloatHoldsExactlyIsRefused) {
+  for (const std::uint32_t value : {16777215U, 16777217U}) {
+    SCOPED_TRACE(value);
+    gltf::Container container;
+    container.json = Json::parse(R"({"asset": {"version": "2.0"},
+      "buffers": [{"byteLength": 4}], "bufferViews": [{"buffer": 0, "byteLength": 4}],
+      "accessors": [{"bufferView": 0, "componentType": 5125, "count": 1,
+                     "type": "SCALAR"}]})");
+    gltf::Bytes bytes(4);
+    std::memcpy(bytes.data(), &value, 4);
+    container.buffers.push_back(bytes);
+    std::vector<std::uint32_t> read;
+    int components = 0;
+    const std::string problem = gltf::readIntegers(container, Json(0), read, components);
+    if (value < (1U << 24)) {
+      EXPECT_EQ(problem, "");
+      EXPECT_EQ(read, std::vector<std::uint32_t>{value});
+    } else {
+      EXPECT_EQ(problem, "accessor 0 holds whole numbers of 2^24 or more");
     }
   }
 }

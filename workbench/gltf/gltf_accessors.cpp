@@ -271,12 +271,16 @@ std::string readIntegers(const Container& container, const Json& index,
       booleanOr(accessor, "normalized", false)) {
     return "accessor " + index.dump() + " does not hold whole numbers";
   }
-  out.resize(values.values.size());
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    // Unsigned 32-bit values beyond 2^24 lose their last bits as floats; no
-    // index the workbench reads goes that far without being refused later.
-    out[i] = static_cast<std::uint32_t>(std::max(values.values[i], 0.0F));
+  // Unsigned 32-bit values beyond 2^24 lose their last bits as floats: an
+  // index that far would name another vertex than the file's.
+  constexpr float kExactFloats = 16777216.0F;
+  if (std::any_of(values.values.begin(), values.values.end(),
+                  [](float v) { return v >= kExactFloats; })) {
+    return "accessor " + index.dump() + " holds whole numbers of 2^24 or more";
   }
+  out.resize(values.values.size());
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<std::uint32_t>(std::max(values.values[i], 0.0F));
   components = values.components;
   return {};
 }
