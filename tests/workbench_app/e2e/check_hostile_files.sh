@@ -2,7 +2,9 @@
 # Files that cannot be opened or saved fail their step by the file's name and
 # reason, within a minute, and leave the saved document and no file of their
 # own behind: a document nested too deep, one whose .bin is another's, and a
-# save whose .bin would replace a folder.
+# save whose .bin would replace a folder. A chain of joints as deep as a
+# node tree may go opens, and the tree view, the viewport, the panel and the
+# dump go through it.
 #   check_hostile_files.sh WINE_RUNNER WORKBENCH_EXE OUT_DIR
 set -euo pipefail
 runner=$1 exe=$2 out=$3
@@ -43,6 +45,23 @@ printf '%s' '{"asset":{"version":"2.0"},"buffers":[{"byteLength":8,"uri":"odd.bi
   >"$out/odd.gltf"
 printf 'abcd' >"$out/odd.bin"
 expect odd-bin "odd.gltf: buffer 0 is 8 bytes, its file 4" $'open odd.gltf\n'
+
+python3 - "$out/chain.gltf" <<'PY'
+import json, sys
+depth = 1000
+nodes = [{"name": f"j{i}", "translation": [0, 0.01, 0]} for i in range(depth)]
+for i in range(depth - 1):
+    nodes[i]["children"] = [i + 1]
+json.dump({"asset": {"version": "2.0"}, "nodes": nodes,
+           "skins": [{"joints": list(range(depth))}]}, open(sys.argv[1], "w"))
+PY
+printf 'open chain.gltf\nframe\nselect j999\ncommand\ndump\n' >"$out/chain.script"
+if ! timeout "$limit" "$runner" "$exe" --script "$out/chain.script" --out "$out" >"$out/chain.log" 2>&1 ||
+  ! grep -q '^joint j999 ' "$out/dump.txt"; then
+  echo "chain: the deepest tree allowed did not open and dump:" >&2
+  cat "$out/chain.log" >&2
+  failures=$((failures + 1))
+fi
 
 cp "$out/good.gltf" "$out/good.before.gltf"
 cp "$out/good.bin" "$out/good.before.bin"
