@@ -14,6 +14,7 @@
 #include "panel/panel_window.h"
 #include "panel/refresh.h"
 #include "panel/sliders.h"
+#include "platform/scope_exit.h"
 #include "window_system/window_system.h"
 
 namespace jolvent {
@@ -57,9 +58,16 @@ void onCommand(HostApp* app, Scene* scene) {
   PanelState& panel = panelState();
   state.hostApp = app;
   if (panel.panelVisible) return;
-  state.editBracketOpen = false;
+  // A bracket whose closing failed is still open in the host: it is used
+  // again rather than opened twice.
   HostRef<EditWindow> editWindow = hostEditWindow();
-  if (editWindow) openEditBracket(*editWindow);
+  if (editWindow && !state.editBracketOpen) openEditBracket(*editWindow);
+  // A command that fails leaves the panel hidden, with no OK or Cancel to
+  // remove the guide and close the bracket: both are done on the way out.
+  const auto closeOnFailure = onFailure([scene] {
+    if (scene != nullptr) removeAxisGuide(*scene);
+    closeEditBracket();
+  });
   state.ballJointHandle = scene != nullptr ? findActiveBallJoint(*scene) : 0;
   if (state.ballJointHandle != 0) buildAxisGuide(*scene);
   refreshPanel(scene);

@@ -2,8 +2,10 @@
 //
 //   const ScopeExit restore([&] { state.busy = false; });
 //   const auto removing = raiseForScope(state.removingGuide);
+//   const auto undo = onFailure([&] { closeEditBracket(); });
 #pragma once
 
+#include <exception>
 #include <utility>
 
 namespace jolvent {
@@ -24,6 +26,20 @@ private:
 [[nodiscard]] inline auto raiseForScope(bool& flag) {
   flag = true;
   return ScopeExit([&flag] { flag = false; });
+}
+
+// Runs cleanUp when the scope is left by an exception. A failure of the
+// clean-up itself is dropped: the first one is already on its way out.
+template <class CleanUp>
+[[nodiscard]] auto onFailure(CleanUp cleanUp) {
+  return ScopeExit(
+      [cleanUp = std::move(cleanUp), before = std::uncaught_exceptions()]() mutable {
+        if (std::uncaught_exceptions() <= before) return;
+        try {
+          cleanUp();
+        } catch (...) {
+        }
+      });
 }
 
 }  // namespace jolvent
