@@ -64,7 +64,7 @@ void onCommand(HostApp* app, Scene* scene) {
   if (editWindow && !state.editBracketOpen) openEditBracket(*editWindow);
   // A command that fails leaves the panel hidden, with no OK or Cancel to
   // remove the guide and close the bracket: both are done on the way out.
-  const auto closeOnFailure = onFailure([scene] {
+  UnlessCompleted takeBack([scene] {
     if (scene != nullptr) removeAxisGuide(*scene);
     closeEditBracket();
   });
@@ -73,6 +73,7 @@ void onCommand(HostApp* app, Scene* scene) {
   refreshPanel(scene);
   if (panel.panelWindow != nullptr) windowSystem().showWindow(panel.panelWindow, SW_SHOW);
   panel.panelVisible = true;
+  takeBack.complete();
 }
 
 void onActiveShapes(Scene* scene, int count, shape_class* const* shapes) {

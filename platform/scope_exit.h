@@ -2,10 +2,9 @@
 //
 //   const ScopeExit restore([&] { state.busy = false; });
 //   const auto removing = raiseForScope(state.removingGuide);
-//   const auto undo = onFailure([&] { closeEditBracket(); });
+//   UnlessCompleted undo([&] { closeEditBracket(); });  ...  undo.complete();
 #pragma once
 
-#include <exception>
 #include <utility>
 
 namespace jolvent {
@@ -28,18 +27,29 @@ private:
   return ScopeExit([&flag] { flag = false; });
 }
 
-// Runs cleanUp when the scope is left by an exception. A failure of the
-// clean-up itself is dropped: the first one is already on its way out.
+// Runs a clean-up when the scope is left before complete() was called: by an
+// exception, whoever's runtime threw it (std::uncaught_exceptions counts only
+// this module's own). A failure of the clean-up itself is dropped: the first
+// one is already on its way out.
 template <class CleanUp>
-[[nodiscard]] auto onFailure(CleanUp cleanUp) {
-  return ScopeExit(
-      [cleanUp = std::move(cleanUp), before = std::uncaught_exceptions()]() mutable {
-        if (std::uncaught_exceptions() <= before) return;
-        try {
-          cleanUp();
-        } catch (...) {
-        }
-      });
-}
+class [[nodiscard]] UnlessCompleted {
+public:
+  explicit UnlessCompleted(CleanUp cleanUp) : cleanUp_(std::move(cleanUp)) {}
+  ~UnlessCompleted() {
+    if (completed_) return;
+    try {
+      cleanUp_();
+    } catch (...) {
+    }
+  }
+  UnlessCompleted(const UnlessCompleted&) = delete;
+  UnlessCompleted& operator=(const UnlessCompleted&) = delete;
+
+  void complete() { completed_ = true; }
+
+private:
+  CleanUp cleanUp_;
+  bool completed_ = false;
+};
 
 }  // namespace jolvent
