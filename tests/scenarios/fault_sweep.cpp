@@ -73,9 +73,15 @@ const bool kListening = [] {
 
 }  // namespace
 
-bool enabled() {
+namespace {
+std::string setting() {
   const char* value = std::getenv("JOLVENT_FAULT_SWEEP");
-  return value != nullptr && std::string(value) == "1";
+  return value != nullptr ? value : "";
+}
+}  // namespace
+
+bool enabled() {
+  return setting() == "1" || setting() == "verbose";
 }
 
 std::string Turn::describe() const {
@@ -89,7 +95,12 @@ Turn nextTurn() {
   if (scenario.next >= scenario.triples.size()) return {Turn::Done, {}, 0};
   const auto& [operation, call] = scenario.triples[scenario.next++];
   ++books().triplesRun;
-  return {Turn::Fail, operation, call};
+  Turn turn{Turn::Fail, operation, call};
+  // Verbose, each run is named before it starts: a crash is then found.
+  if (setting() == "verbose") {
+    std::fprintf(stderr, "%s: %s\n", currentScenario().c_str(), turn.describe().c_str());
+  }
+  return turn;
 }
 
 void recorded(const std::map<std::string, int, std::less<>>& calls) {
