@@ -18,8 +18,9 @@ EditController* editControllerOf(EditWindow& window) {
 void openEditBracket(EditWindow& window) {
   EditController* controller = editControllerOf(window);
   if (controller == nullptr || !controller->canBeginEdit(&window)) return;
-  editState().editBracketOpen = true;
   controller->beginEdit(&window);
+  // Only a bracket the host opened is closed later.
+  editState().editBracketOpen = true;
 }
 
 void closeEditBracket() {

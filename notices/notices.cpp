@@ -14,6 +14,7 @@
 #include "panel/panel_window.h"
 #include "panel/refresh.h"
 #include "panel/sliders.h"
+#include "platform/scope_exit.h"
 #include "window_system/window_system.h"
 
 namespace jolvent {
@@ -57,14 +58,22 @@ void onCommand(HostApp* app, Scene* scene) {
   PanelState& panel = panelState();
   state.hostApp = app;
   if (panel.panelVisible) return;
-  state.editBracketOpen = false;
+  // A bracket whose closing failed is still open in the host: it is used
+  // again rather than opened twice.
   HostRef<EditWindow> editWindow = hostEditWindow();
-  if (editWindow) openEditBracket(*editWindow);
+  if (editWindow && !state.editBracketOpen) openEditBracket(*editWindow);
+  // A command that fails leaves the panel hidden, with no OK or Cancel to
+  // remove the guide and close the bracket: both are done on the way out.
+  UnlessCompleted takeBack([scene] {
+    if (scene != nullptr) removeAxisGuide(*scene);
+    closeEditBracket();
+  });
   state.ballJointHandle = scene != nullptr ? findActiveBallJoint(*scene) : 0;
   if (state.ballJointHandle != 0) buildAxisGuide(*scene);
   refreshPanel(scene);
   if (panel.panelWindow != nullptr) windowSystem().showWindow(panel.panelWindow, SW_SHOW);
   panel.panelVisible = true;
+  takeBack.complete();
 }
 
 void onActiveShapes(Scene* scene, int count, shape_class* const* shapes) {

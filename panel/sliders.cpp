@@ -27,6 +27,10 @@ bool gRewritingHeldNumber = false;
 // keyed, by a mere selection.
 bool gShowingNumber = false;
 
+// Raised while a rejected text is replaced by the box's text from before the
+// typing.
+bool gRestoringText = false;
+
 HWND panel() {
   return panelState().panelWindow;
 }
@@ -121,6 +125,11 @@ void commitTypedValue(int box, Scene* scene, JointKind kind) {
   char text[kBoxTextSize];
   copyBoxText(box, text);
   if (!isNumberText(text)) {
+    // The box notifies the restored text as a commit of its own. A text from
+    // before the typing that is no number either (its focus notice was lost)
+    // would be restored again inside that commit, and so on without end.
+    if (gRestoringText) return;
+    const auto restoring = raiseForScope(gRestoringText);
     windowSystem().setItemText(panel(), box, panelState().lastEditText);
     return;
   }

@@ -20,7 +20,20 @@ void FaultPlan::failOnCall(std::string_view operation, int nth, std::string text
   armed_.push_back({std::string(operation), nth, std::move(text)});
 }
 
+void FaultPlan::setCounting(bool on) {
+  if (on && !counting_) calls_.clear();
+  counting_ = on;
+}
+
 void FaultPlan::maybeThrow(std::string_view operation) {
+  if (counting_) {
+    const auto counted = calls_.find(operation);
+    if (counted != calls_.end()) {
+      ++counted->second;
+    } else {
+      calls_.emplace(operation, 1);
+    }
+  }
   const char* due = nullptr;
   for (auto it = armed_.begin(); it != armed_.end();) {
     if (it->operation == operation && --it->remaining == 0) {

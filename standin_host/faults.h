@@ -5,6 +5,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,18 @@ public:
   // Called by every host operation; throws when a fault is due.
   void maybeThrow(std::string_view operation);
 
+  // While on, every call of an operation is counted, whether or not it fails:
+  // what a test needs to fail each call of a run in turn. Off at first, so
+  // that the benchmark's event paths pay nothing for it.
+  void setCounting(bool on);
+  // Calls per operation since counting was last turned on.
+  const std::map<std::string, int, std::less<>>& calls() const { return calls_; }
+
   // Operations still armed, one entry per armed fault.
   std::vector<std::string> pending() const;
   int thrownCount() const { return static_cast<int>(thrown_.size()); }
+  // The texts thrown so far, in order.
+  const std::deque<std::string>& thrown() const { return thrown_; }
   void clear() { armed_.clear(); }
 
 private:
@@ -37,6 +48,8 @@ private:
   std::vector<Armed> armed_;
   // Texts already thrown; kept so the thrown pointers stay valid.
   std::deque<std::string> thrown_;
+  std::map<std::string, int, std::less<>> calls_;
+  bool counting_ = false;
 };
 
 }  // namespace jolvent::standin

@@ -32,6 +32,23 @@ void Notifier::detach(plugin_interface* component) {
   std::erase(components_, component);
 }
 
+template <class Deliver>
+void Notifier::toEachComponent(const Deliver& deliver) {
+  for (plugin_interface* component : std::vector(components_)) {
+    try {
+      deliver(*component);
+    } catch (const char* text) {
+      ++failuresPassedOn_;
+      lastFailurePassedOn_ = text != nullptr ? text : "";
+      throw;
+    } catch (...) {
+      ++failuresPassedOn_;
+      lastFailurePassedOn_.clear();
+      throw;
+    }
+  }
+}
+
 Scene* Notifier::currentScene() const {
   return app_.sceneOpen() ? &scene_ : nullptr;
 }
@@ -64,12 +81,12 @@ void Notifier::deliverActiveShapes(const std::vector<Shape*>& shapes) {
   journal("activeShapes", shapes);
   const std::vector<shape_class*> objects = objectsOf(shapes);
   const auto showing = showNoticeArray(scene_, objects);
-  for (plugin_interface* component : std::vector(components_)) {
+  toEachComponent([&](plugin_interface& component) {
     bool flag = true;
-    component->activeShapesNotice(&flag, currentScene(), static_cast<int>(objects.size()),
-                                  objects.data());
+    component.activeShapesNotice(&flag, currentScene(), static_cast<int>(objects.size()),
+                                 objects.data());
     lastFlag_ = flag;
-  }
+  });
 }
 
 void Notifier::shapesChanged(const std::vector<Shape*>& shapes) {
@@ -80,55 +97,54 @@ void Notifier::deliverShapesChanged(const std::vector<Shape*>& shapes) {
   journal("shapesChanged", shapes);
   const std::vector<shape_class*> objects = objectsOf(shapes);
   const auto showing = showNoticeArray(scene_, objects);
-  for (plugin_interface* component : std::vector(components_)) {
+  toEachComponent([&](plugin_interface& component) {
     bool flag = true;
-    component->shapesChangedNotice(&flag, currentScene(),
-                                   static_cast<int>(objects.size()), objects.data());
+    component.shapesChangedNotice(&flag, currentScene(), static_cast<int>(objects.size()),
+                                  objects.data());
     lastFlag_ = flag;
-  }
+  });
 }
 
 void Notifier::jointDropped() {
   context_.journal.record("Notice::jointDrop");
-  for (plugin_interface* component : std::vector(components_)) {
+  toEachComponent([&](plugin_interface& component) {
     bool flag = true;
-    component->jointDropNotice(&flag, currentScene());
+    component.jointDropNotice(&flag, currentScene());
     lastFlag_ = flag;
-  }
+  });
 }
 
 void Notifier::command() {
   context_.journal.record("Notice::command");
-  for (plugin_interface* component : std::vector(components_)) {
-    component->command(&app_, currentScene());
-  }
+  toEachComponent(
+      [&](plugin_interface& component) { component.command(&app_, currentScene()); });
 }
 
 void Notifier::refresh() {
   context_.journal.record("Notice::refresh");
-  for (plugin_interface* component : std::vector(components_)) {
+  toEachComponent([&](plugin_interface& component) {
     bool flag = true;
-    component->refreshNotice(&flag, currentScene());
+    component.refreshNotice(&flag, currentScene());
     lastFlag_ = flag;
-  }
+  });
 }
 
 void Notifier::sceneOpened() {
   context_.journal.record("Notice::sceneOpened");
-  for (plugin_interface* component : std::vector(components_)) {
+  toEachComponent([&](plugin_interface& component) {
     bool flag = true;
-    component->sceneNotice(&flag, &scene_);
+    component.sceneNotice(&flag, &scene_);
     lastFlag_ = flag;
-  }
+  });
 }
 
 void Notifier::sceneClosed() {
   context_.journal.record("Notice::sceneClosed");
-  for (plugin_interface* component : std::vector(components_)) {
+  toEachComponent([&](plugin_interface& component) {
     bool flag = true;
-    component->sceneNotice(&flag, nullptr);
+    component.sceneNotice(&flag, nullptr);
     lastFlag_ = flag;
-  }
+  });
 }
 
 void Notifier::setEchoActiveShapes(bool on) {

@@ -8,6 +8,7 @@
 // journaled as "Notice::<name> ...", between the plug-in's calls.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/plugin_interface.h"
@@ -45,6 +46,12 @@ public:
 
   bool lastFlag() const { return lastFlag_; }
 
+  // Failures that came out of a component's notice or command to the host,
+  // and the text of the last one ("" for one that is not a text). They go
+  // on to the notice's caller.
+  int failuresPassedOn() const { return failuresPassedOn_; }
+  const std::string& lastFailurePassedOn() const { return lastFailurePassedOn_; }
+
   // Echoes. On, setActiveShapes is answered at once (inside that call) by an
   // active-shape notice with the new selection, and JointControl::setValue
   // and setRotation by a shape-change notice naming the joint. An echo is
@@ -59,6 +66,9 @@ private:
   void deliverShapesChanged(const std::vector<Shape*>& shapes);
   static std::vector<shape_class*> objectsOf(const std::vector<Shape*>& shapes);
   void journal(const char* notice, const std::vector<Shape*>& shapes);
+  // Calls deliver for each attached component, noting a failure it passes on.
+  template <class Deliver>
+  void toEachComponent(const Deliver& deliver);
 
   HostContext& context_;
   StandInApp& app_;
@@ -66,6 +76,8 @@ private:
   std::vector<plugin_interface*> components_;
   bool lastFlag_ = true;
   bool echoing_ = false;
+  int failuresPassedOn_ = 0;
+  std::string lastFailurePassedOn_;
 };
 
 }  // namespace jolvent::standin

@@ -39,6 +39,10 @@ StandInScene::~StandInScene() = default;
 
 HWND StandInScene::mainWindow(Reserved reserved) {
   enter("Scene::mainWindow", "", reserved);
+  return mainWindowHandle();
+}
+
+HWND StandInScene::mainWindowHandle() {
   return chosenMainWindow_ ? *chosenMainWindow_ : ownMainWindow_.handle();
 }
 

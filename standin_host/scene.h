@@ -111,6 +111,8 @@ public:
   void setMotionMode(bool motionMode) { motionMode_ = motionMode; }
   // What mainWindow answers instead of the host's own window (main_window.h).
   void setMainWindowHandle(HWND window) { chosenMainWindow_ = window; }
+  // What mainWindow answers, for a test: no host call is made.
+  HWND mainWindowHandle();
   // Makes isValidHandle answer false for a handle of a shape still in the
   // scene (shapeByHandle still finds it), or undoes that.
   void setHandleValid(ShapeHandle handle, bool valid);

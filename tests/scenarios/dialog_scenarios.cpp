@@ -71,7 +71,7 @@ TEST_F(PanelScenario, RefusedEntriesAreReportedInJapaneseAndChangeNothing) {
     EXPECT_EQ(boxes[0].type & MB_ICONINFORMATION, MB_ICONINFORMATION);
     EXPECT_EQ(slider(kRollSlider), (SliderState{0, -360, 360, -360, 360}));
     EXPECT_TRUE(storedFloats(joint).empty());
-    EXPECT_TRUE(desktop().enabled(host.scene().mainWindow(0)));
+    EXPECT_TRUE(desktop().enabled(host.scene().mainWindowHandle()));
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(PanelScenario, EqualNumbersAndAWholeTurnEitherWayAreAccepted) {
 TEST_F(PanelScenario, TheHostsWindowIsDisabledWhileTheDialogRuns) {
   standin::Shape& joint = scene().addBallJoint("wrist");
   openPanelOn({&joint});
-  HWND mainWindow = scene().mainWindow(0);
+  HWND mainWindow = scene().mainWindowHandle();
   for (int ending : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(ending);
     bool looked = false;
@@ -175,7 +175,7 @@ TEST_F(RotatorJoint, CancelLeavesEverythingAsItWas) {
   EXPECT_EQ(joint.minimum(), -1);
   EXPECT_EQ(joint.maximum(), 1);
   EXPECT_EQ(slider(kJointSlider).minimum, -100);
-  EXPECT_TRUE(desktop().enabled(host.scene().mainWindow(0)));
+  EXPECT_TRUE(desktop().enabled(host.scene().mainWindowHandle()));
 }
 
 }  // namespace

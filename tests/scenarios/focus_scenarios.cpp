@@ -38,7 +38,7 @@ TEST_F(PanelScenario, AfterEachActionTheKeyboardGoesBackToTheHostsWindow) {
     desktop().setFocus(item(kRollBox));
     c.act();
     EXPECT_EQ(desktop().focus(),
-              c.focusedBox != 0 ? item(c.focusedBox) : scene().mainWindow(0));
+              c.focusedBox != 0 ? item(c.focusedBox) : scene().mainWindowHandle());
   }
 }
 

@@ -34,6 +34,8 @@ void* countedRealloc(void* block, size_t size) {
 class HeapWatch : public PanelScenario {
 protected:
   void SetUp() override {
+    PanelScenario::SetUp();
+    if (IsSkipped()) return;
     HMODULE module = GetModuleHandleW(L"Jolvent10.dll");
     ASSERT_NE(module, nullptr);
     gMalloc = reinterpret_cast<void* (*)(size_t)>(redirectImport(
@@ -48,6 +50,10 @@ protected:
     ASSERT_NE(gRealloc, nullptr);
   }
   void TearDown() override {
+    if (IsSkipped()) {
+      PanelScenario::TearDown();
+      return;
+    }
     HMODULE module = GetModuleHandleW(L"Jolvent10.dll");
     redirectImport(module, "msvcrt.dll", "malloc", reinterpret_cast<void*>(gMalloc));
     redirectImport(module, "msvcrt.dll", "calloc", reinterpret_cast<void*>(gCalloc));

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "math/euler.h"
+#include "platform/scope_exit.h"
 #include "tests/scenarios/scenario.h"
 
 namespace jolvent::test {
@@ -69,15 +70,17 @@ TEST_F(Notices, TheGuidesOwnSelectionIsIgnoredButANameThatOnlyBeginsLikeItIsNot)
 TEST_F(Notices, ASelectionNoticeSentWhileTheGuideIsBeingRemovedIsIgnored) {
   scene().select({&first});
   command();
-  // A host that reports the selection again while a shape is being deleted.
-  bool nested = false;
-  scene().setRemovedHook([&](standin::Shape&) {
-    if (nested) return;
-    nested = true;
-    host.notifier().activeShapes({&first});
-  });
-  select({&second});
-  scene().setRemovedHook({});
+  {
+    // A host that reports the selection again while a shape is being deleted.
+    bool nested = false;
+    scene().setRemovedHook([&](standin::Shape&) {
+      if (nested) return;
+      nested = true;
+      host.notifier().activeShapes({&first});
+    });
+    const ScopeExit unhook([this] { scene().setRemovedHook({}); });
+    select({&second});
+  }
   EXPECT_EQ(guides().size(), 1U);
   EXPECT_EQ(scene().selection(), (std::vector<standin::Shape*>{&second}));
 }

@@ -30,6 +30,9 @@ public:
   // The name the host shows for the attribute component's action.
   const char* attributeName();
 
+  // Until unload.
+  bool loaded() const;
+
   // The host lets the components go and unloads the module, whatever is on
   // the screen: the module's detach runs.
   void unload();

@@ -59,6 +59,10 @@ void PluginSession::unload() {
   module_->detach();
 }
 
+bool PluginSession::loaded() const {
+  return module_->linked.attached();
+}
+
 PluginSession::~PluginSession() {
   unload();
   desktop_.reset();

@@ -38,6 +38,10 @@ void PluginSession::unload() {
   module_.reset();
 }
 
+bool PluginSession::loaded() const {
+  return module_ != nullptr;
+}
+
 PluginSession::~PluginSession() {
   unload();
 }

@@ -1,6 +1,10 @@
 #include "tests/scenarios/scenario.h"
 
+#include <algorithm>
+#include <deque>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace jolvent::test {
 
@@ -15,10 +19,123 @@ PanelScenario::PanelScenario() {
   desktop().deleteKey(kPanelKey);
 }
 
+void PanelScenario::SetUp() {
+  turn_ = sweep::nextTurn();
+  switch (turn_.kind) {
+    case sweep::Turn::Off:
+      return;
+    case sweep::Turn::Done:
+      GTEST_SKIP() << "every host call of this scenario has failed once";
+    case sweep::Turn::Record:
+      host.faults().setCounting(true);
+      return;
+    case sweep::Turn::Fail:
+      host.faults().failOnCall(turn_.operation, turn_.call, turn_.describe());
+      settingAside_.emplace(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+          &setAside_);
+      return;
+  }
+}
+
 void PanelScenario::TearDown() {
-  EXPECT_EQ(desktop().problems(), "");
+  if (turn_.kind == sweep::Turn::Record) {
+    sweep::recorded(host.faults().calls());
+    host.faults().setCounting(false);
+  }
+  if (turn_.kind != sweep::Turn::Fail) {
+    EXPECT_EQ(desktop().problems(), "");
+    session.reset();
+    EXPECT_EQ(host.problems(), "") << host.journal().text();
+    return;
+  }
+  settingAside_.reset();
+  SCOPED_TRACE(turn_.describe());
+  checkAfterFailure();
   session.reset();
-  EXPECT_EQ(host.problems(), "") << host.journal().text();
+  EXPECT_EQ(host.problems(), "");
+}
+
+void PanelScenario::checkAfterFailure() {
+  const std::deque<std::string>& thrown = host.faults().thrown();
+  EXPECT_NE(std::find(thrown.begin(), thrown.end(), turn_.describe()), thrown.end())
+      << "the call never came";
+  host.faults().clear();
+  // A session whose loading failed: the host's call of an export had the
+  // failure. A new one is loaded to go on.
+  const bool loadingFailed = !session;
+  if (loadingFailed) {
+    session.emplace(host);
+    openScene();
+  }
+  bool reachedTheTest = false;
+  std::string setAside;
+  for (int i = 0; i < setAside_.size(); ++i) {
+    const std::string message = setAside_.GetTestPartResult(i).message();
+    reachedTheTest = reachedTheTest || message.find("exception") != std::string::npos;
+    setAside += message + "\n";
+  }
+  // A failure inside a notice or the command goes back to the host that
+  // called; the panel's window procedures end their message with it.
+  if (reachedTheTest && !loadingFailed) {
+    EXPECT_GT(host.notifier().failuresPassedOn(), 0)
+        << "the failure reached the test, but not through a notice:\n"
+        << setAside;
+    // The sweep's failure, or one the scenario itself arms.
+    EXPECT_NE(
+        std::find(thrown.begin(), thrown.end(), host.notifier().lastFailurePassedOn()),
+        thrown.end())
+        << setAside;
+  }
+  const std::string leftOnTheDesktop = desktop().problems();
+  useThePanel();
+  EXPECT_EQ(desktop().problems(), leftOnTheDesktop);
+}
+
+void PanelScenario::useThePanel() {
+  if (!session->loaded()) return;
+  if (!host.app().sceneOpen()) host.app().openScene();
+  if (panel() == nullptr) host.notifier().sceneOpened();
+  ASSERT_NE(panel(), nullptr) << "no panel after the scene notice";
+
+  standin::Shape& probe = scene().addBallJoint("fault-probe");
+  scene().select({&probe});
+  if (desktop().visible(panel())) {
+    host.notifier().activeShapes();
+  } else {
+    command();
+  }
+  ASSERT_TRUE(desktop().visible(panel()));
+  const std::vector<standin::Shape*> all = guides();
+  EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                          [&probe](const standin::Shape* guide) {
+                            return guide->parent() == &probe;
+                          }),
+            1)
+      << "one guide at the joint selected\n"
+      << scene().describeTree();
+
+  // Towards the middle of the yaw limits, which the slider marks.
+  const SliderState yaw = slider(ids::kYawSlider);
+  const int step = yaw.position < (yaw.selectionStart + yaw.selectionEnd) / 2 ? 2 : -2;
+  const Quaternion before = probe.rotation();
+  drag(ids::kYawSlider, {yaw.position + step});
+  EXPECT_NE(components(probe.rotation()), components(before))
+      << "the drag turns the joint";
+  std::vector<float> stored = storedFloats(probe);
+  ASSERT_EQ(stored.size(), 9U) << "the drag stores the angles";
+  EXPECT_EQ(stored[6], static_cast<float>(yaw.position + step));
+
+  type(ids::kYawBox, std::to_string(yaw.position + 2 * step));
+  stored = storedFloats(probe);
+  ASSERT_EQ(stored.size(), 9U);
+  EXPECT_EQ(stored[6], static_cast<float>(yaw.position + 2 * step))
+      << "the typed yaw is applied";
+
+  // The host turns the joint: its stored angles follow.
+  probe.setRotation({0.9848077F, 0, 0.1736482F, 0});
+  host.notifier().shapesChanged({&probe});
+  EXPECT_NE(storedFloats(probe), stored) << "a change by the host is stored";
 }
 
 void PanelScenario::openScene() {

@@ -5,6 +5,7 @@
 // the registry.
 #pragma once
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "math/vec3.h"
 #include "standin_host/standin_host.h"
 #include "tests/scenarios/desktop.h"
+#include "tests/scenarios/fault_sweep.h"
 #include "tests/scenarios/plugin_session.h"
 
 namespace jolvent::test {
@@ -58,6 +60,10 @@ inline Components components(const Quaternion& q) {
 class PanelScenario : public ::testing::Test {
 protected:
   PanelScenario();
+  // In the host-fault sweep (fault_sweep.h), the body's run is counted or one
+  // of its host calls fails; the body's own checks are then set aside, and
+  // TearDown checks what must hold after any host failure.
+  void SetUp() override;
   void TearDown() override;
 
   Desktop& desktop() { return session->desktop(); }
@@ -106,6 +112,18 @@ protected:
 
   standin::StandInHost host;
   std::optional<PluginSession> session;
+
+private:
+  // After a run with a failing host call: the failure went where it should,
+  // and the panel still works.
+  void checkAfterFailure();
+  // A fresh ball joint selected and edited: a drag, a typed value and the
+  // host's change of it each reach the joint and its stored angles.
+  void useThePanel();
+
+  sweep::Turn turn_;
+  ::testing::TestPartResultArray setAside_;
+  std::optional<::testing::ScopedFakeTestPartResultReporter> settingAside_;
 };
 
 }  // namespace jolvent::test

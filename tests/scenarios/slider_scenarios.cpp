@@ -100,6 +100,19 @@ INSTANTIATE_TEST_SUITE_P(Entries, TypedPitch,
                                            TypedCase{" 5", "20.000000", 20, 20},
                                            TypedCase{"", "20.000000", 20, 20}));
 
+// A box whose focus notice ended with a host failure has no text from before
+// the typing: a rejected text is put back once, not again and again, and the
+// box still takes numbers.
+TEST_F(Sliders, ARejectedTextWithNoTextToRestoreEndsAndTheBoxGoesOn) {
+  host.failNext("HostApp::currentScene");  // the box's focus notice
+  type(kPitchBox, "abc");
+  EXPECT_EQ(storedFloats(joint)[7], 20);
+
+  type(kPitchBox, "30");
+  EXPECT_EQ(storedFloats(joint)[7], 30);
+  EXPECT_EQ(slider(kPitchSlider).position, 30);
+}
+
 TEST_F(PanelScenario, TypingIntoTheJointBoxOfAKindTwoJointScalesBy180) {
   standin::Shape& joint = scene().addValuedJoint("jaw", 2, 0, -1, 1);
   openPanelOn({&joint});

@@ -18,6 +18,8 @@ class PanelWindow : public PanelScenario {
 protected:
   // The module is unloaded and loaded again, as by a new session of the host.
   void reload() {
+    host.app().closeScene();
+    host.notifier().sceneClosed();
     session.reset();
     session.emplace(host);
     openScene();
@@ -180,6 +182,50 @@ TEST_F(PanelWindow, AHostFailureInsideTheProcedureReleasesEverythingAndThePanelG
   EXPECT_EQ(text(kYawBox), "20.000000");
   ASSERT_EQ(storedFloats(joint).size(), 9U);
   EXPECT_EQ(storedFloats(joint)[6], 20);
+}
+
+// A command that fails half-way goes back to the host with its failure, and
+// leaves neither its guide nor its bracket behind: the next command opens the
+// panel as if it were the first.
+TEST_F(PanelWindow, ACommandThatFailsTakesItsGuideAndBracketBack) {
+  standin::Shape& joint = scene().addBallJoint("neck");
+  openScene();
+  scene().select({&joint});
+  host.failNext("BallJointFrame::jointRotation");  // the refresh, after the guide
+
+  EXPECT_THROW(command(), const char*);
+  EXPECT_TRUE(guides().empty());
+  EXPECT_FALSE(host.editBracket().isOpen());
+  EXPECT_FALSE(desktop().visible(panel()));
+
+  command();
+  EXPECT_TRUE(desktop().visible(panel()));
+  EXPECT_EQ(guides().size(), 1U);
+  EXPECT_TRUE(host.editBracket().isOpen());
+  EXPECT_EQ(host.editBracket().beginCount(), 2);
+}
+
+// The bracket is counted open only once the host opened it, and one whose
+// closing failed is still open: it is not opened a second time, and the next
+// close closes it.
+TEST_F(PanelWindow, ABracketIsClosedOnlyWhenOpenAndOnceWhateverFails) {
+  standin::Shape& joint = scene().addBallJoint("neck");
+  openScene();
+  scene().select({&joint});
+  host.failNext("EditController::beginEdit");
+  EXPECT_THROW(command(), const char*);
+  EXPECT_EQ(host.editBracket().endCount(), 0) << "nothing to close";
+
+  command();
+  ASSERT_TRUE(host.editBracket().isOpen());
+  host.failNext("EditController::endEdit");
+  desktop().send(panel(), WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(host.editBracket().isOpen()) << "the host failed to close it";
+
+  command();
+  EXPECT_EQ(host.editBracket().beginCount(), 1) << "still open: not opened again";
+  desktop().send(panel(), WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(host.editBracket().isOpen());
 }
 
 }  // namespace

@@ -16,12 +16,33 @@ runner=$1 exe=$2 script=$3 expected=$4 out=$5 before=$6 after=$7
 validate=${8:-} validator=${9:-}
 rm -rf "$out"
 mkdir -p "$out"
+# The user's registry, as far as it is the workbench's: Wine's own keys and
+# the system's (the file dialogs' recent files) are not, and the panel's
+# remembered position is meant to stay.
+registry() {
+  "$runner" reg query 'HKCU\Software' /s 2>/dev/null | tr -d '\r' | awk '
+    /^HKEY_/ {
+      key = $0
+      if (key !~ /^HKEY_CURRENT_USER\\Software\\(Wine|Microsoft)(\\|$)/ &&
+          key !~ /\\KELMARO(\\Jolvent10)?$/) print key
+      next
+    }
+    NF == 0 || key ~ /^HKEY_CURRENT_USER\\Software\\(Wine|Microsoft)(\\|$)/ { next }
+    key ~ /\\KELMARO\\Jolvent10$/ && $1 == "Pos" { next }
+    { print key ": " $0 }'
+}
+registry_before=$(registry)
 # Files the script opens lie beside it.
 shopt -s nullglob
 for file in "$(dirname "$script")"/*.gltf "$(dirname "$script")"/*.glb; do cp "$file" "$out"/; done
 # WORKBENCH_OPTIONS go before the script, e.g. --japanese.
 # shellcheck disable=SC2086
 "$runner" "$exe" ${WORKBENCH_OPTIONS:-} --script "$script" --out "$out"
+if [[ $(registry) != "$registry_before" ]]; then
+  echo "the session left in the registry what it did not mean to:" >&2
+  diff <(echo "$registry_before") <(registry) >&2 || true
+  exit 1
+fi
 [[ $expected == - ]] || diff -u "$expected" "$out/dump.txt"
 for wanted in "${script%.script}".*.expected; do
   name=${wanted%.expected}
