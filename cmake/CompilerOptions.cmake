@@ -19,3 +19,9 @@ if(JOLVENT_SANITIZE AND NOT WIN32)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Every library the fuzz targets link is instrumented for libFuzzer's
+# coverage; only the targets themselves link its main.
+if(JOLVENT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
