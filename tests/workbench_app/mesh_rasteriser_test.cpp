@@ -277,5 +277,31 @@ TEST(MeshRasteriser, EachPictureStartsFromTheBackground) {
             kBackground);
 }
 
+TEST(MeshRasteriser, ACornerWithoutAPlaceOnTheScreenLeavesOnlyItsOwnTrianglesUndrawn) {
+  const Camera camera = straightCamera();
+  const Triangle drawn{{-3, -2, 0}, {3, -2, 0}, {0, 3, 0}, kRed};
+  const Picture alone = rasterise(camera, {drawn});
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  for (const Vec3& corner : {Vec3{nan, 0, 0}, Vec3{0, inf, 0}, Vec3{0, 0, -inf}}) {
+    SCOPED_TRACE(std::to_string(corner.x) + " " + std::to_string(corner.y) + " " +
+                 std::to_string(corner.z));
+    const Picture picture =
+        rasterise(camera, {{{-1, -1, 1}, {1, -1, 1}, corner, kGreen}, drawn});
+    EXPECT_EQ(picture.pixels, alone.pixels);
+  }
+  // Corners so far out that cutting the triangle at the screen's edges
+  // overflows: drawn or not, the picture holds only the two faces' shades.
+  for (const Vec3& corner : {Vec3{3e38F, 1e38F, 0}, Vec3{-3e38F, 0, 3e38F}}) {
+    const Picture picture =
+        rasterise(camera, {{{-1, -1, 1}, {1, -1, 1}, corner, kGreen}, drawn});
+    for (std::uint32_t pixel : picture.pixels) {
+      EXPECT_TRUE(pixel == kBackground || (pixel & 0x00FFFFU) == 0 ||
+                  (pixel & 0xFF00FFU) == 0)
+          << std::hex << pixel;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace jolvent::workbench

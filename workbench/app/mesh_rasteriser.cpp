@@ -52,6 +52,17 @@ struct Planes {
   }
 };
 
+// A point in the camera's frame that has a place on the screen: a position
+// that is not finite, or one beyond what the view's arithmetic holds, has
+// none, and its triangles are not drawn (the screen's integers cannot take
+// it).
+bool placeable(const ViewPoint& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.depth);
+}
+// The outside bits of a position without a place, beyond every plane's bit.
+constexpr std::uint8_t kUnplaced = 0x80;
+static_assert(kClipPlanes < 8);
+
 Planes planesOf(const ViewTransform& view, int width, int height) {
   return {view.nearDepth,
           view.focal,
@@ -166,6 +177,10 @@ void MeshRasteriser::draw(const ViewTransform& view, const std::vector<Vec3>& po
   outside_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     viewPoints_[i] = toView(view, positions[i]);
+    if (!placeable(viewPoints_[i])) {
+      outside_[i] = kUnplaced;
+      continue;
+    }
     outside_[i] = planes.outside(viewPoints_[i]);
     if (outside_[i] == 0) screen_[i] = screenVertex(view, viewPoints_[i]);
   }
@@ -188,6 +203,7 @@ void MeshRasteriser::draw(const ViewTransform& view, const std::vector<Vec3>& po
     const std::uint8_t outA = outside_[ia];
     const std::uint8_t outB = outside_[ib];
     const std::uint8_t outC = outside_[ic];
+    if (((outA | outB | outC) & kUnplaced) != 0) continue;
     if ((outA & outB & outC) != 0) continue;  // wholly beyond one plane
     const ViewPoint& a = viewPoints_[ia];
     const ViewPoint& b = viewPoints_[ib];
@@ -200,6 +216,10 @@ void MeshRasteriser::draw(const ViewTransform& view, const std::vector<Vec3>& po
     }
     const Polygon polygon = clipped(planes, crossed, a, b, c);
     if (polygon.count < 3) continue;
+    // Corners far enough out overflow the cut's arithmetic.
+    if (!std::all_of(polygon.corners.begin(), polygon.corners.begin() + polygon.count,
+                     placeable))
+      continue;
     const SnappedVertex first = screenVertex(view, polygon.corners[0]);
     for (int i = 1; i + 1 < polygon.count; ++i)
       coverTriangle(first,
