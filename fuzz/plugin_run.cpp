@@ -49,9 +49,9 @@ float floatOf(std::uint32_t bits) {
 }
 
 // A box shows a number: its own or one the person typed and it took, digits
-// with a minus first and points, that atof reads as finite.
+// with a minus first and points, that atof reads as finite. A text it refused
+// is replaced by the last number it showed, never left empty.
 bool showsFiniteNumber(const std::string& text) {
-  if (text.empty()) return true;  // nothing shown yet
   return isNumberText(text.c_str()) && std::isfinite(std::atof(text.c_str()));
 }
 
