@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "editing/edit_state.h"
 #include "host/module_boundary.h"
 #include "panel/control_ids.h"
 #include "panel/value_text.h"
@@ -192,6 +193,14 @@ void PluginRun::check() {
       if (id != control::kJointSlider && (minimum != -360 || maximum != 360))
         fail("slider " + std::to_string(id) + " range " + std::to_string(minimum) + ".." +
              std::to_string(maximum));
+      // The Joint slider's limits in order show as a range in order, however
+      // far beyond what its 16-bit halves hold they lie.
+      const AngleLimits& limits = angleLimits();
+      if (id == control::kJointSlider && limits.jointMin <= limits.jointMax &&
+          minimum > maximum)
+        fail("the Joint slider's range " + std::to_string(minimum) + ".." +
+             std::to_string(maximum) + " for limits " + std::to_string(limits.jointMin) +
+             ".." + std::to_string(limits.jointMax));
       if (minimum <= maximum && (position < minimum || position > maximum))
         fail("slider " + std::to_string(id) + " at " + std::to_string(position) +
              " outside " + std::to_string(minimum) + ".." + std::to_string(maximum));
