@@ -2,13 +2,17 @@
 // tells them by their first bytes), with the files its URIs name served from
 // memory: one of them holds the input's own bytes, so that nothing is read
 // from the disk. A document read is then opened as File > Open does (the
-// scene made, dumped, posed and drawn into a small picture) and encoded as
-// both forms, which must read again.
+// scene made, dumped, posed and drawn into a small picture), saved as both
+// forms into a folder in memory, and encoded as both forms in memory; each
+// must read again.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "fuzz/failure.h"
 #include "fuzz/fuzzed_input.h"
@@ -38,6 +42,46 @@ gltf::UriReader serving(const gltf::Bytes& served) {
   };
 }
 
+// A folder of this process's own in memory (/dev/shm where there is one)
+// for one input's saves, removed once they are read again.
+class SaveFolder {
+public:
+  SaveFolder() {
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    path_ = (std::filesystem::is_directory(shm, error)
+                 ? shm
+                 : std::filesystem::temp_directory_path()) /
+            ("jolvent_fuzz_gltf_" + std::to_string(getpid()));
+    std::filesystem::create_directories(path_);
+  }
+  ~SaveFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+
+  std::string file(const char* name) const { return (path_ / name).string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
+// The scene saved over its document in both forms, as File > Save does:
+// each file saved opens again.
+void savesAgain(GltfDocument& document, const standin::StandInScene& scene) {
+  const SaveFolder folder;
+  for (const char* name : {"saved.glb", "saved.gltf"}) {
+    const std::string path = folder.file(name);
+    const std::string error = document.save(scene, path);
+    if (!error.empty()) fail("saving failed: " + error);
+    standin::StandInHost host;
+    const OpenResult reopened = openGltf(host.scene(), path);
+    if (!reopened.ok()) fail("what was saved did not open: " + reopened.error);
+  }
+}
+
 // What the workbench does with a document it opened.
 void openAsTheWorkbenchDoes(GltfDocument& document) {
   standin::StandInHost host;
@@ -54,6 +98,7 @@ void openAsTheWorkbenchDoes(GltfDocument& document) {
   const ViewTransform view = viewTransform(camera, kWidth, kHeight);
   for (const PosedMesh& mesh : meshes)
     rasteriser.draw(view, mesh.positions, mesh.mesh->triangles, mesh.mesh->colour);
+  savesAgain(document, host.scene());
   const std::string problems = host.problems();
   if (!problems.empty()) fail("the opened scene's host found: " + problems);
 }
