@@ -35,8 +35,10 @@ using fuzz::fail;
 constexpr const char* kServedName = "figure.bin";
 
 gltf::UriReader serving(const gltf::Bytes& served) {
-  return [&served](const std::string& relative, gltf::Bytes& bytes) -> std::string {
+  return [&served](const std::string& relative, std::uint64_t most,
+                   gltf::Bytes& bytes) -> std::string {
     if (relative != kServedName) return relative + ": no such file";
+    if (served.size() > most) return relative + ": more bytes than its buffer";
     bytes = served;
     return {};
   };

@@ -73,7 +73,7 @@ gltf::Container readSaved(const std::string& path) {
   const fs::path folder = utf8Path(path).parent_path();
   const std::string problem = gltf::readContainer(
       readBytes(path),
-      [&](const std::string& relative, Bytes& bytes) {
+      [&](const std::string& relative, std::uint64_t /*most*/, Bytes& bytes) {
         const std::u8string name = (folder / utf8Path(relative)).u8string();
         bytes = readBytes(std::string(name.begin(), name.end()));
         return std::string();

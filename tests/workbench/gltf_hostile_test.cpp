@@ -266,11 +266,12 @@ std::vector<Hostile> hostileDocuments() {
        bin4.dump(),
        {{"scene.bin", "abc"}},
        "buffer 0 is 4 bytes, its file 3"},
+      // Refused by its size alone: a huge file is never read.
       {"a .bin longer than its buffer",
        "scene.gltf",
        bin4.dump(),
        {{"scene.bin", "abcdefgh"}},
-       "buffer 0 is 4 bytes, its file 8"},
+       "scene.bin: it is 8 bytes, more than the 4 expected"},
       {"a .bin that is a folder",
        "scene.gltf",
        bin4.dump(),

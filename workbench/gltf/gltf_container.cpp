@@ -182,14 +182,15 @@ std::string dataUriBytes(const std::string& uri, Bytes& bytes, bool& isData) {
   return {};
 }
 
-std::string readUriBytes(const std::string& uri, const UriReader& readUri, Bytes& bytes) {
+std::string readUriBytes(const std::string& uri, const UriReader& readUri,
+                         std::uint64_t most, Bytes& bytes) {
   bool isData = false;
   const std::string problem = dataUriBytes(uri, bytes, isData);
   if (isData) return problem;
   const std::string relative = relativeUriPath(uri);
   if (relative.empty())
     return "its URI '" + uri + "' does not name a file beside the document";
-  const std::string reason = readUri(relative, bytes);
+  const std::string reason = readUri(relative, most, bytes);
   if (!reason.empty()) return relative + ": " + reason;
   return {};
 }
@@ -221,7 +222,8 @@ std::string readBuffers(Container& out, const std::uint8_t* bin, std::size_t bin
       bytes.assign(bin, bin + byteLength);
     } else {
       if (!uri->is_string()) return name + ": its URI is not a text";
-      const std::string problem = readUriBytes(uri->get<std::string>(), readUri, bytes);
+      const std::string problem =
+          readUriBytes(uri->get<std::string>(), readUri, byteLength, bytes);
       if (!problem.empty()) return name + ": " + problem;
       // A file of another length is not this buffer: the one of another
       // document, say, put beside this one.
@@ -304,7 +306,7 @@ std::string readImages(Container& out, const UriReader& readUri) {
     const std::string text = uri->get<std::string>();
     if (startsWith(text, "data:")) continue;
     Bytes bytes;
-    const std::string problem = readUriBytes(text, readUri, bytes);
+    const std::string problem = readUriBytes(text, readUri, kMostImageFileBytes, bytes);
     if (!problem.empty()) return name + ": " + problem;
     if (!image.contains("mimeType")) image["mimeType"] = mimeTypeOf(text, bytes);
     Json buffer = Json::object();

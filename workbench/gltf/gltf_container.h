@@ -24,8 +24,14 @@ struct Container {
 };
 
 // Reads the file a relative URI names (already decoded, with '/' between
-// folders): "" and its bytes, or why it cannot.
-using UriReader = std::function<std::string(const std::string& relative, Bytes& bytes)>;
+// folders), refusing one of more than most bytes before reading it: "" and
+// its bytes, or why it cannot.
+using UriReader = std::function<std::string(const std::string& relative,
+                                            std::uint64_t most, Bytes& bytes)>;
+
+// The most an image file beside a document may hold; a buffer's file may hold
+// no more than its byteLength.
+inline constexpr std::uint64_t kMostImageFileBytes = std::uint64_t{1} << 30;
 
 // Parses a whole file, binary or JSON by its first bytes. Buffers and images
 // given by URI are read (data URIs decoded, others through readUri); images

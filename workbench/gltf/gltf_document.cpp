@@ -47,8 +47,9 @@ OpenResult GltfDocument::read(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path folder =
       std::filesystem::absolute(gltf::fsPath(path), ec).parent_path();
-  result = readBytes(bytes, [&folder](const std::string& relative, gltf::Bytes& out) {
-    return gltf::readFile(folder / gltf::fsPath(relative), out);
+  result = readBytes(bytes, [&folder](const std::string& relative, std::uint64_t most,
+                                      gltf::Bytes& out) {
+    return gltf::readFile(folder / gltf::fsPath(relative), out, most);
   });
   if (!result.ok()) result.error = path + ": " + result.error;
   return result;

@@ -45,13 +45,19 @@ std::string lowerExtension(const std::string& path) {
   return extension;
 }
 
-std::string readFile(const std::filesystem::path& path, Bytes& bytes) {
+std::string readFile(const std::filesystem::path& path, Bytes& bytes,
+                     std::uint64_t most) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (std::filesystem::is_directory(status)) return "it is a folder";
   // A device or a pipe could block the reader for ever or never end.
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     return "it is not a plain file";
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > most) {
+    return "it is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(most) + " expected";
+  }
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return systemReason(errno);

@@ -2,8 +2,10 @@
 // file only with a complete new one. Private to the library.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +19,9 @@ std::string utf8Of(const std::filesystem::path& path);
 std::string lowerExtension(const std::string& path);
 
 // Reads the whole file; "" and the bytes, or the reason it cannot be read.
-std::string readFile(const std::filesystem::path& path, Bytes& bytes);
+// A file of more than most bytes is refused before it is read.
+std::string readFile(const std::filesystem::path& path, Bytes& bytes,
+                     std::uint64_t most = std::numeric_limits<std::uint64_t>::max());
 
 // Writes bytes under a temporary name beside path, on the disk, then renames
 // it into place: the target is either the old file or the complete new one.
