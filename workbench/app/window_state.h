@@ -55,7 +55,7 @@ struct WorkbenchWindow::State {
   bool dragging = false;
   bool dragMoved = false;
   POINT dragFrom{};
-  std::string treeShape;  // the tree as last shown
+  std::string treeShape;  // the tree as last shown, with its shapes
   bool filling = false;
   bool playing = false;
   float playPosition = 0.0F;

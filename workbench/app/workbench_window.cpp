@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,7 +69,11 @@ void paintViewport(WorkbenchWindow::State& state, HDC target) {
 }
 
 void fillTree(WorkbenchWindow::State& state) {
-  const std::string shape = state.session->scene().describeTree();
+  // The items point at the shapes, and a document opened again has the same
+  // tree of new shapes: both must match for the items to stay.
+  std::string shape = state.session->scene().describeTree();
+  for (const standin::Shape* node : state.session->scene().shapesInOrder())
+    shape += std::to_string(reinterpret_cast<std::uintptr_t>(node)) + ' ';
   if (shape == state.treeShape) return;
   state.treeShape = shape;
   state.filling = true;
