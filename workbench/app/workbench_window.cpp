@@ -220,9 +220,7 @@ void reportFailure(WorkbenchWindow::State& state, const std::string& what) {
   state.dirty = true;
   if (!state.steps.empty()) {
     std::fprintf(stderr, "the workbench failed: %s\n", what.c_str());
-    state.exitStatus = 1;
-    state.nextStep = state.steps.size();
-    state.followUps.clear();
+    abandonStep(state);
     return;
   }
   MessageBoxW(state.main, wide("The command failed: " + what).c_str(), kWorkbenchCaption,
@@ -522,6 +520,7 @@ WorkbenchWindow::WorkbenchWindow(Session& session) : state_(std::make_unique<Sta
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
+  stopScript(*state_);
   state_->session->host().journal().setWatcher(nullptr);
   if (IsWindow(state_->main)) DestroyWindow(state_->main);
 }
