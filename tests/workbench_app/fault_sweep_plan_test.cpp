@@ -29,10 +29,13 @@ TEST(FaultSweepPlan, TakesEveryCallOrTheFirstSecondAndLastOfEachOperation) {
 }
 
 TEST(FaultSweepPlan, NamesEachBrokenInvariant) {
-  SweepOutcome clean{1, "", false, true, true};
+  SweepOutcome clean{1, "", false, false, true, true};
   EXPECT_TRUE(brokenInvariants(clean).empty());
-  SweepOutcome notThrown = clean;
-  notThrown.thrown = 0;
+  SweepOutcome notReached = clean;
+  notReached.thrown = 0;
+  EXPECT_TRUE(brokenInvariants(notReached).empty());
+  SweepOutcome thrownTwice = clean;
+  thrownTwice.thrown = 2;
   SweepOutcome leaked = clean;
   leaked.hostProblems = "references outstanding:\nStream joint1: 1\n";
   SweepOutcome stuck = clean;
@@ -40,7 +43,7 @@ TEST(FaultSweepPlan, NamesEachBrokenInvariant) {
   SweepOutcome panelGone = clean;
   panelGone.followUpPassed = false;
   panelGone.jointTurned = false;
-  for (const SweepOutcome& outcome : {notThrown, leaked, stuck, panelGone})
+  for (const SweepOutcome& outcome : {thrownTwice, leaked, stuck, panelGone})
     EXPECT_EQ(brokenInvariants(outcome).size(), 1U);
 }
 

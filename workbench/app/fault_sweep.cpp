@@ -108,6 +108,7 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
   const std::vector<SweepTriple> triples = sweepTriples(calls, settings.calls);
   int broken = 0;
   int runs = 0;
+  int unreached = 0;
   for (const SweepTriple& triple : triples) {
     if (settings.verbose) {
       std::fprintf(stderr, "fault sweep: %s\n", triple.describe().c_str());
@@ -128,6 +129,11 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
         settings.stepMilliseconds);
     outcome.thrown = faults.thrownCount();
     outcome.hostProblems = session.shutDown();
+    if (outcome.thrown == 0) {
+      ++unreached;
+      std::printf("%s: not reached, the run made fewer calls\n",
+                  triple.describe().c_str());
+    }
     for (const std::string& line : brokenInvariants(outcome)) {
       std::printf("%s: %s\n", triple.describe().c_str(), line.c_str());
       ++broken;
@@ -139,8 +145,8 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
                            .count();
   std::printf(
       "fault sweep: %zu (script, operation, call) triples run over %zu operations in "
-      "%lld s, %d invariants broken\n",
-      triples.size(), calls.size(), static_cast<long long>(seconds), broken);
+      "%lld s, %d not reached, %d invariants broken\n",
+      triples.size(), calls.size(), static_cast<long long>(seconds), unreached, broken);
   return broken == 0 ? 0 : 1;
 }
 

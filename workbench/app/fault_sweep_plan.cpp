@@ -25,7 +25,7 @@ std::vector<SweepTriple> sweepTriples(
 
 std::vector<std::string> brokenInvariants(const SweepOutcome& outcome) {
   std::vector<std::string> broken;
-  if (outcome.thrown != 1)
+  if (outcome.thrown > 1)
     broken.push_back("the injected failure was thrown " + std::to_string(outcome.thrown) +
                      " times, not once");
   if (!outcome.hostProblems.empty())

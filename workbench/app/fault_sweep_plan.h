@@ -29,7 +29,10 @@ std::vector<SweepTriple> sweepTriples(
 
 // What one failing run left behind.
 struct SweepOutcome {
-  int thrown = 0;               // injected failures actually thrown
+  // Injected failures thrown: 0 when the run made fewer calls than the
+  // counting one (the panel's own messages vary with timing), which is noted
+  // but breaks nothing.
+  int thrown = 0;
   std::string hostProblems;     // the stand-in host's, once the plug-in is gone
   bool startFailed = false;     // the document's opening notice failed
   bool scriptPassed = false;    // set aside when a call was made to fail
