@@ -1,11 +1,14 @@
 // jolvent_workbench [--plugin PATH] [--japanese] [--script FILE --out DIR]
+//                   [--fault-sweep [--every-call|--first-calls] [--tick MS] [--verbose]]
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "workbench/app/fault_sweep.h"
 #include "workbench/app/session.h"
 #include "workbench/app/workbench_window.h"
 
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
   bool japanese = false;
   std::string script;
   std::string out = ".";
+  bool sweep = false;
+  jolvent::workbench::SweepSettings sweepSettings;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--plugin" && i + 1 < argc) {
@@ -49,12 +54,28 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (argument == "--japanese") {
       japanese = true;
+    } else if (argument == "--fault-sweep") {
+      sweep = true;
+    } else if (argument == "--every-call") {
+      sweepSettings.calls = jolvent::workbench::SweepCalls::Every;
+    } else if (argument == "--first-calls") {
+      sweepSettings.calls = jolvent::workbench::SweepCalls::First;
+    } else if (argument == "--tick" && i + 1 < argc) {
+      sweepSettings.stepMilliseconds =
+          static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (argument == "--verbose") {
+      sweepSettings.verbose = true;
     } else {
       complain("Unknown argument " + argument +
                "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
-               "--out DIR]");
+               "--out DIR] [--fault-sweep [--every-call|--first-calls] [--tick MS] "
+               "[--verbose]]");
       return 2;
     }
+  }
+  if (sweep && script.empty()) {
+    complain("--fault-sweep plays a script: name it with --script");
+    return 2;
   }
   std::string text;
   if (!script.empty()) {
@@ -73,6 +94,13 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    if (sweep) {
+      sweepSettings.plugin = plugin;
+      sweepSettings.japanese = japanese;
+      sweepSettings.outDir = out;
+      return jolvent::workbench::runFaultSweep(jolvent::workbench::parseScript(text),
+                                               sweepSettings);
+    }
     jolvent::workbench::Session session(plugin, japanese);
     int status = 0;
     {

@@ -32,15 +32,25 @@ void CALLBACK scriptTick(HWND, UINT, UINT_PTR timer, DWORD) {
   }
   if (state.dirty) refreshAll(state);
   const bool followingUp = !state.followUps.empty();
-  if (!followingUp && state.nextStep >= state.steps.size()) {
+  const bool ending = state.nextStep >= state.steps.size();
+  const bool resuming = state.resumeAt && state.nextStep == *state.resumeAt;
+  if (!followingUp && (ending || resuming)) {
     // The dialogs a failed step left open are cancelled first: the window
-    // they belong to must not go while their modal loops run.
+    // they belong to must not go while their modal loops run, and the steps
+    // resumed start from the main window.
     if (HWND dialog = modalDialogOver(state.main)) {
       PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
       state.waitTicks = 1;
       return;
     }
+  }
+  if (!followingUp && resuming) {
+    state.resumeAt.reset();
+    if (state.onResume) state.onResume();
+  }
+  if (!followingUp && ending) {
     KillTimer(nullptr, timer);
+    state.scriptTimer = 0;
     playing = nullptr;
     // Nobody is left to answer a question about unsaved work.
     state.closeWithoutAsking = true;
@@ -59,9 +69,7 @@ void CALLBACK scriptTick(HWND, UINT, UINT_PTR timer, DWORD) {
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.verb.c_str(), error.what());
-    state.exitStatus = 1;
-    state.nextStep = state.steps.size();
-    state.followUps.clear();
+    abandonStep(state);
   }
   std::fflush(stdout);
 }
@@ -76,7 +84,46 @@ void WorkbenchWindow::playScript(std::vector<ScriptStep> steps, std::string outD
   // Each dump is added to one file, begun afresh for every run.
   std::remove((state_->outDir + "/dump.txt").c_str());
   playing = state_.get();
-  SetTimer(nullptr, 0, kStepMilliseconds, scriptTick);
+  state_->scriptTimer = SetTimer(
+      nullptr, 0,
+      state_->stepMilliseconds != 0 ? state_->stepMilliseconds : kStepMilliseconds,
+      scriptTick);
+}
+
+void WorkbenchWindow::playScriptThen(std::vector<ScriptStep> script,
+                                     std::vector<ScriptStep> followUp, std::string outDir,
+                                     std::function<void()> atFollowUp) {
+  const std::size_t resumeAt = script.size();
+  script.insert(script.end(), followUp.begin(), followUp.end());
+  playScript(std::move(script), std::move(outDir));
+  state_->resumeAt = resumeAt;
+  state_->onResume = std::move(atFollowUp);
+}
+
+void WorkbenchWindow::setStepMilliseconds(unsigned milliseconds) {
+  state_->stepMilliseconds = milliseconds;
+}
+
+bool WorkbenchWindow::skippedToFollowUp() const {
+  return state_->skippedToFollowUp;
+}
+
+void abandonStep(WorkbenchWindow::State& state) {
+  state.followUps.clear();
+  if (state.resumeAt && state.nextStep <= *state.resumeAt) {
+    state.nextStep = *state.resumeAt;
+    state.skippedToFollowUp = true;
+    return;
+  }
+  state.exitStatus = 1;
+  state.nextStep = state.steps.size();
+}
+
+void stopScript(WorkbenchWindow::State& state) {
+  if (state.scriptTimer == 0) return;
+  KillTimer(nullptr, state.scriptTimer);
+  state.scriptTimer = 0;
+  if (playing == &state) playing = nullptr;
 }
 
 }  // namespace jolvent::workbench

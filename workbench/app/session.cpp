@@ -109,12 +109,18 @@ Session::Session(const std::string& pluginPath, bool japaneseUi) {
 }
 
 Session::~Session() {
+  shutDown();
+}
+
+std::string Session::shutDown() {
+  if (!module_) return host_.problems();
   close();
   host_.notifier().setEchoJointChanges(false);
   if (main_) host_.notifier().detach(main_.get());
   main_.reset();
   attribute_.reset();
   module_.reset();
+  return host_.problems();
 }
 
 void Session::start() {

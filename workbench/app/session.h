@@ -62,6 +62,11 @@ public:
   void start();
   // The document goes: the scene notice with no scene.
   void close();
+  // Closes the document, releases the components and unloads the module, as
+  // the destructor does, and answers what the host was left with ("" when
+  // every reference came back and nothing was left open). Nothing else may
+  // be asked of the session afterwards.
+  std::string shutDown();
 
   // Selecting shapes sends the active-shape notice, only when it changes.
   void select(const std::vector<standin::Shape*>& shapes);

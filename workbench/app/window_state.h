@@ -55,7 +55,7 @@ struct WorkbenchWindow::State {
   bool dragging = false;
   bool dragMoved = false;
   POINT dragFrom{};
-  std::string treeShape;  // the tree as last shown
+  std::string treeShape;  // the tree as last shown, with its shapes
   bool filling = false;
   bool playing = false;
   float playPosition = 0.0F;
@@ -79,7 +79,22 @@ struct WorkbenchWindow::State {
   bool closeWithoutAsking = false;
   std::string outDir;
   int exitStatus = 0;
+  // Where the script goes on when a step before it fails, instead of
+  // failing the run, and what is done when it gets there (failed or not).
+  std::optional<std::size_t> resumeAt;
+  std::function<void()> onResume;
+  bool skippedToFollowUp = false;
+  // A step's tick, 0 for the usual one.
+  UINT stepMilliseconds = 0;
+  // The thread timer playing the script, 0 when none is.
+  UINT_PTR scriptTimer = 0;
 };
+
+// A step failed: the run fails and ends, or goes on at resumeAt.
+void abandonStep(WorkbenchWindow::State& state);
+// Stops the script's timer: a window that goes before its script ended (the
+// workbench closed by a step) must not be ticked again once it is gone.
+void stopScript(WorkbenchWindow::State& state);
 
 // The sequence advances this much a tick of playback.
 inline constexpr float kPlayStep = 1.0F;

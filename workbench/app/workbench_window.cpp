@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,7 +69,11 @@ void paintViewport(WorkbenchWindow::State& state, HDC target) {
 }
 
 void fillTree(WorkbenchWindow::State& state) {
-  const std::string shape = state.session->scene().describeTree();
+  // The items point at the shapes, and a document opened again has the same
+  // tree of new shapes: both must match for the items to stay.
+  std::string shape = state.session->scene().describeTree();
+  for (const standin::Shape* node : state.session->scene().shapesInOrder())
+    shape += std::to_string(reinterpret_cast<std::uintptr_t>(node)) + ' ';
   if (shape == state.treeShape) return;
   state.treeShape = shape;
   state.filling = true;
@@ -215,9 +220,7 @@ void reportFailure(WorkbenchWindow::State& state, const std::string& what) {
   state.dirty = true;
   if (!state.steps.empty()) {
     std::fprintf(stderr, "the workbench failed: %s\n", what.c_str());
-    state.exitStatus = 1;
-    state.nextStep = state.steps.size();
-    state.followUps.clear();
+    abandonStep(state);
     return;
   }
   MessageBoxW(state.main, wide("The command failed: " + what).c_str(), kWorkbenchCaption,
@@ -517,6 +520,7 @@ WorkbenchWindow::WorkbenchWindow(Session& session) : state_(std::make_unique<Sta
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
+  stopScript(*state_);
   state_->session->host().journal().setWatcher(nullptr);
   if (IsWindow(state_->main)) DestroyWindow(state_->main);
 }

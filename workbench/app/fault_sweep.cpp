@@ -1,0 +1,153 @@
+#include "workbench/app/fault_sweep.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "math/quaternion.h"
+#include "standin_host/faults.h"
+#include "standin_host/scene.h"
+#include "standin_host/shape.h"
+#include "workbench/app/session.h"
+#include "workbench/app/workbench_window.h"
+
+namespace jolvent::workbench {
+
+namespace {
+
+// After the script, failed or not, the panel must still take a person's
+// input: a joint the sample figure has and the scripts leave alone, its
+// panel opened, a slider dragged to its channel's end and a value typed.
+constexpr char kFollowUpJoint[] = "knee_R";
+constexpr char kFollowUp[] =
+    "select knee_R\n"
+    "command\n"
+    "drag 1001 -400\n"
+    "type 1012 17\n";
+
+std::optional<Quaternion> rotationOf(Session& session, const char* name) {
+  const standin::Shape* shape = session.scene().findByName(name);
+  if (shape == nullptr) return std::nullopt;
+  return shape->rotation();
+}
+
+bool sameRotation(const Quaternion& a, const Quaternion& b) {
+  return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Plays the script and the follow-up in a new main window over the session's
+// document; atFollowUp runs as the follow-up begins. Notes whether the
+// follow-up played through and turned its joint.
+void playWithFollowUp(SweepOutcome& outcome, Session& session,
+                      const std::vector<ScriptStep>& script, const std::string& outDir,
+                      std::function<void()> atFollowUp, unsigned stepMilliseconds) {
+  const std::optional<Quaternion> before = rotationOf(session, kFollowUpJoint);
+  int status = 0;
+  {
+    WorkbenchWindow window(session);
+    // The scene notice that opens the document may fail too; the workbench
+    // then goes on with the document open, as after a failed command.
+    try {
+      session.start();
+    } catch (...) {
+      outcome.startFailed = true;
+    }
+    window.show();
+    if (stepMilliseconds != 0) window.setStepMilliseconds(stepMilliseconds);
+    // The plug-in makes its panel at the first scene notice that gets the
+    // main window: after a failed opening the document is opened again, as a
+    // host does, before the panel is asked for.
+    window.playScriptThen(script, parseScript(kFollowUp), outDir,
+                          [&session, &outcome, atFollowUp = std::move(atFollowUp)] {
+                            atFollowUp();
+                            if (!outcome.startFailed) return;
+                            session.close();
+                            session.start();
+                          });
+    status = window.run();
+    outcome.scriptPassed = !window.skippedToFollowUp();
+  }
+  const std::optional<Quaternion> after = rotationOf(session, kFollowUpJoint);
+  outcome.followUpPassed = status == 0;
+  outcome.jointTurned = before && after && !sameRotation(*before, *after);
+}
+
+}  // namespace
+
+int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& settings) {
+  const auto started = std::chrono::steady_clock::now();
+  CreateDirectoryA(settings.outDir.c_str(), nullptr);
+  std::map<std::string, int, std::less<>> calls;
+  {
+    Session session(settings.plugin, settings.japanese);
+    standin::FaultPlan& faults = session.host().faults();
+    faults.setCounting(true);
+    SweepOutcome clean;
+    playWithFollowUp(
+        clean, session, script, settings.outDir,
+        [&] {
+          calls = faults.calls();
+          faults.setCounting(false);
+        },
+        settings.stepMilliseconds);
+    const std::string problems = session.shutDown();
+    const bool works = !clean.startFailed && clean.scriptPassed && clean.followUpPassed &&
+                       clean.jointTurned;
+    if (!works || !problems.empty()) {
+      std::printf(
+          "fault sweep: with no fault injected, %s%s\n",
+          works ? "the host was left with: " : "the script or the follow-up fails",
+          problems.c_str());
+      return 1;
+    }
+  }
+  const std::vector<SweepTriple> triples = sweepTriples(calls, settings.calls);
+  int broken = 0;
+  int runs = 0;
+  int unreached = 0;
+  for (const SweepTriple& triple : triples) {
+    if (settings.verbose) {
+      std::fprintf(stderr, "fault sweep: %s\n", triple.describe().c_str());
+      std::fflush(stderr);
+    }
+    Session session(settings.plugin, settings.japanese);
+    standin::FaultPlan& faults = session.host().faults();
+    faults.failOnCall(triple.operation, triple.call);
+    SweepOutcome outcome;
+    // Each run saves into a folder of its own: a file there already would
+    // bring the question whether to replace it.
+    const std::string outDir = settings.outDir + "/" + std::to_string(++runs);
+    CreateDirectoryA(outDir.c_str(), nullptr);
+    // A call the script did not reach this time must not fail in the
+    // follow-up.
+    playWithFollowUp(
+        outcome, session, script, outDir, [&faults] { faults.clear(); },
+        settings.stepMilliseconds);
+    outcome.thrown = faults.thrownCount();
+    outcome.hostProblems = session.shutDown();
+    if (outcome.thrown == 0) {
+      ++unreached;
+      std::printf("%s: not reached, the run made fewer calls\n",
+                  triple.describe().c_str());
+    }
+    for (const std::string& line : brokenInvariants(outcome)) {
+      std::printf("%s: %s\n", triple.describe().c_str(), line.c_str());
+      ++broken;
+    }
+    std::fflush(stdout);
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+  std::printf(
+      "fault sweep: %zu (script, operation, call) triples run over %zu operations in "
+      "%lld s, %d not reached, %d invariants broken\n",
+      triples.size(), calls.size(), static_cast<long long>(seconds), unreached, broken);
+  return broken == 0 ? 0 : 1;
+}
+
+}  // namespace jolvent::workbench

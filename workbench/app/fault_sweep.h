@@ -1,0 +1,27 @@
+// The workbench's host-fault sweep: a script played once counting the host
+// calls the plug-in makes, then once per chosen call with that call failing,
+// each time from a freshly loaded plug-in and document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbench/app/fault_sweep_plan.h"
+#include "workbench/app/script.h"
+
+namespace jolvent::workbench {
+
+struct SweepSettings {
+  std::string plugin;
+  bool japanese = false;
+  std::string outDir;
+  SweepCalls calls = SweepCalls::FirstSecondLast;
+  bool verbose = false;           // names each run before it starts
+  unsigned stepMilliseconds = 0;  // the script's tick; 0 for the usual
+};
+
+// Prints the number of triples run and every broken invariant on stdout;
+// answers 0 when all held.
+int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& settings);
+
+}  // namespace jolvent::workbench
