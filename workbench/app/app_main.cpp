@@ -105,7 +105,17 @@ int main(int argc, char** argv) {
     int status = 0;
     {
       jolvent::workbench::WorkbenchWindow window(session);
-      session.start();
+      // A plug-in that fails as the scene opens makes its panel at the next
+      // opening (File > Open); the workbench is told and goes on.
+      try {
+        session.start();
+      } catch (const std::exception& error) {
+        complain(std::string("The plug-in failed as the scene opened: ") + error.what());
+      } catch (const char* text) {
+        complain(std::string("The plug-in failed as the scene opened: ") + text);
+      } catch (...) {
+        complain("The plug-in failed as the scene opened");
+      }
       window.show();
       if (!script.empty()) window.playScript(jolvent::workbench::parseScript(text), out);
       status = window.run();
