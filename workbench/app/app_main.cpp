@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
         session.start();
       } catch (const std::exception& error) {
         complain(std::string("The plug-in failed as the scene opened: ") + error.what());
-      } catch (const char* text) {
-        complain(std::string("The plug-in failed as the scene opened: ") + text);
+      } catch (const char* failure) {
+        complain(std::string("The plug-in failed as the scene opened: ") + failure);
       } catch (...) {
         complain("The plug-in failed as the scene opened");
       }
