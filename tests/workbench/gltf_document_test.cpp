@@ -26,6 +26,7 @@
 #include "math/euler.h"
 #include "math/matrix4.h"
 #include "standin_host/standin_host.h"
+#include "tests/common/temp_folder.h"
 #include "tests/workbench/sample_scene.h"
 
 namespace {
@@ -48,34 +49,7 @@ using jolvent::workbench::sample::kAxisX;
 using jolvent::workbench::sample::kAxisY;
 using jolvent::workbench::sample::kAxisZ;
 
-// A folder of its own for each test, removed afterwards.
-class Folder {
-public:
-  Folder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("jolvent_gltf_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = fs::temp_directory_path() / name;
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-private:
-  fs::path path_;
-};
+using jolvent::test::TempFolder;
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -151,7 +125,7 @@ void expectSameScene(const StandInScene& actual, const StandInScene& expected) {
 class RoundTrip : public testing::TestWithParam<const char*> {};
 
 TEST_P(RoundTrip, OpensWhatWasSaved) {
-  Folder folder;
+  TempFolder folder;
   StandInHost saved;
   buildSample(saved.scene());
   const std::string path = folder.file(std::string("scene") + GetParam());
@@ -166,7 +140,7 @@ TEST_P(RoundTrip, OpensWhatWasSaved) {
 }
 
 TEST_P(RoundTrip, LeavesOnlyTheDocumentBehindAndReplacesAnOlderOne) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file(std::string("scene") + GetParam());
   StandInHost big;
   buildSample(big.scene());
@@ -186,7 +160,7 @@ TEST_P(RoundTrip, LeavesOnlyTheDocumentBehindAndReplacesAnOlderOne) {
 }
 
 TEST_P(RoundTrip, AnEmptySceneOpensEmpty) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file(std::string("empty") + GetParam());
   StandInHost saved;
   ASSERT_EQ(saveGltf(saved.scene(), path), "");
@@ -200,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Gltf, RoundTrip, testing::Values(".gltf", ".glb"),
                          [](const auto& param) { return std::string(param.param + 1); });
 
 TEST(Save, RefusesOtherNamesAndNeverLeavesAPartialFile) {
-  Folder folder;
+  TempFolder folder;
   StandInHost host;
   buildSample(host.scene());
   EXPECT_THAT(saveGltf(host.scene(), folder.file("scene.obj")),
@@ -230,7 +204,7 @@ Eigen::Quaterniond savedRotation(const std::string& path, int node) {
 }
 
 TEST(Convention, PitchTenDegreesIsSavedAsTenDegreesAboutXTurningYTowardZ) {
-  Folder folder;
+  TempFolder folder;
   StandInHost host;
   host.scene().addBallJoint("joint", nullptr, {}, turned(kAxisX, 10.0F));
   const std::string path = folder.file("pitch.gltf");
@@ -316,7 +290,7 @@ constexpr const char* kForeign = R"({
 })";
 
 TEST(Foreign, SkinJointsBecomeBallJointsWhereTheirNodesStandAndTheRestIsCarried) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file("character.gltf");
   writeText(path, kForeign);
   StandInHost host;
@@ -437,7 +411,7 @@ TEST(Damaged, EachGivesAnErrorNamingTheFileAndLeavesTheSceneEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Folder folder;
+    TempFolder folder;
     StandInHost saved;
     buildSample(saved.scene());
     const std::string path = folder.file(c.file);
@@ -454,7 +428,7 @@ TEST(Damaged, EachGivesAnErrorNamingTheFileAndLeavesTheSceneEmpty) {
 }
 
 TEST(Open, RefusesAMissingFileAndASceneThatIsNotEmpty) {
-  Folder folder;
+  TempFolder folder;
   StandInHost host;
   const std::string missing = folder.file("missing.gltf");
   EXPECT_THAT(openGltf(host.scene(), missing).error,

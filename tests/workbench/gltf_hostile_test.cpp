@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "standin_host/standin_host.h"
+#include "tests/common/temp_folder.h"
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_base64.h"
 #include "workbench/gltf/gltf_document.h"
@@ -35,21 +36,7 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 namespace gltf = jolvent::workbench::gltf;
 
-class Folder {
-public:
-  Folder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() / (std::string("jolvent_hostile_") +
-                                         info->test_suite_name() + "_" + info->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-  fs::path path_;
-};
+using jolvent::test::TempFolder;
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -396,7 +383,7 @@ std::vector<Hostile> hostileDocuments() {
 TEST(Hostile, EachIsRefusedWithItsNameAndReasonOrOpensWithAWarning) {
   for (const Hostile& c : hostileDocuments()) {
     SCOPED_TRACE(c.name);
-    Folder folder;
+    TempFolder folder;
     const std::string path = folder.file(c.file);
     writeFile(path, c.bytes);
     for (const auto& [name, bytes] : c.beside) {
@@ -461,7 +448,7 @@ TEST(Hostile, AChainAsDeepAsAllowedOpensAndEveryWalkOfItsSceneCopes) {
     joints.push_back(i);
   }
   json["skins"] = Json::array({{{"joints", joints}}});
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file("chain.gltf");
   writeFile(path, json.dump());
 
@@ -501,7 +488,7 @@ TEST(Hostile, ManyNodesAndKeysOpenAndSaveInReasonableTime) {
   std::vector<float> bytes;
   for (int k = 0; k < kKeys; ++k) bytes.push_back(static_cast<float>(k) / 30.0F);
   for (int k = 0; k < kKeys; ++k) bytes.insert(bytes.end(), {0.0F, 0.0F, 0.0F, 1.0F});
-  Folder folder;
+  TempFolder folder;
   writeFile(folder.file("many.bin"),
             std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size() * 4));
   json["buffers"] =

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "standin_host/standin_host.h"
+#include "tests/common/temp_folder.h"
 #include "tests/workbench/sample_scene.h"
 #include "workbench/gltf/gltf_document.h"
 #include "workbench/gltf/gltf_files.h"
@@ -32,35 +33,7 @@ using testing::HasSubstr;
 namespace fs = std::filesystem;
 namespace gltf = jolvent::workbench::gltf;
 
-class Folder {
-public:
-  explicit Folder(const std::string& suffix = "") {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("jolvent_save_") + info->test_suite_name() + "_" +
-                       info->name() + suffix;
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = fs::temp_directory_path() / name;
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  // Every file's name and bytes.
-  std::map<std::string, std::string> contents() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().filename().string()] = std::string(
-          std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-  }
-
-private:
-  fs::path path_;
-};
+using jolvent::test::TempFolder;
 
 // Clears the hook however the test ends.
 struct FaultHook {
@@ -75,7 +48,7 @@ class FailingStep : public testing::TestWithParam<const char*> {};
 // The previous document is saved, the scene changed, and the save of the
 // change made to fail at its first step, its second, and so on to its last.
 TEST_P(FailingStep, LeavesThePreviousDocumentByteForByte) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file(std::string("figure") + GetParam());
   StandInHost host;
   buildSample(host.scene());
@@ -86,7 +59,7 @@ TEST_P(FailingStep, LeavesThePreviousDocumentByteForByte) {
 
   std::vector<std::string> steps;
   {
-    Folder dryRun("_dry");
+    TempFolder dryRun("_dry");
     const std::string other = dryRun.file(std::string("figure") + GetParam());
     ASSERT_EQ(GltfDocument().save(host.scene(), other), "");
     const FaultHook counting([&](const char* step) {
@@ -153,7 +126,7 @@ TEST(Save, RefusesANumberThatCannotBeWrittenNamingTheShapeAndField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     for (const char* extension : {".gltf", ".glb"}) {
-      Folder folder;
+      TempFolder folder;
       const std::string path = folder.file(std::string("figure") + extension);
       StandInHost host;
       buildSample(host.scene());
