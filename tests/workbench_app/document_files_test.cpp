@@ -1,12 +1,27 @@
 #include "workbench/app/document_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editing/axis_guide.h"
 #include "standin_host/standin_host.h"
+#include "tests/common/module_path.h"
+#include "tests/common/temp_folder.h"
 #include "workbench/app/sample_figure.h"
 
 namespace jolvent::workbench {
 namespace {
+
+std::vector<std::string> noticesOf(Session& session) {
+  std::vector<std::string> notices;
+  for (const std::string& entry : session.host().journal().since(0))
+    if (entry.rfind("Notice::", 0) == 0) notices.push_back(entry);
+  return notices;
+}
 
 // The guide is as long against the figure in any units: the sample figure's
 // scale is 1, the same figure in metres a hundredth of it.
@@ -30,6 +45,46 @@ TEST(GuideScale, FollowsTheFiguresSpanWhateverItsUnits) {
   }
   standin::StandInHost empty;
   EXPECT_EQ(guideScaleFor(empty.scene(), GltfDocument()), 1.0F);
+}
+
+// A host finishes bringing the new document in whatever the plug-in does in
+// the scene notices, and tells the person of the failure: the plug-in then
+// works on the new scene as on any other.
+TEST(DocumentOpen, APlugInFailingInASceneNoticeDoesNotStopIt) {
+  const struct {
+    const char* failing;  // its first call fails
+    const char* told;
+  } cases[] = {
+      // Closing the edit bracket the open panel holds.
+      {"EditController::endEdit", "The plug-in failed as the scene closed: "},
+      {"Scene::activeShapeCount", "The plug-in failed as the scene opened: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    test::TempFolder folder;
+    const std::string path = folder.file("figure.gltf");
+    Session session(test::modulePath(), false);
+    ASSERT_EQ(session.start(), "");
+    ASSERT_EQ(session.document().save(session.scene(), path), "");
+    session.select({session.scene().findByName("elbow_L")});
+    session.command();
+
+    session.host().faults().failOnCall(c.failing, 1, "injected");
+    const DocumentResult result = documentFileAction(DocumentAction::open, session, path);
+    EXPECT_EQ(session.host().faults().thrownCount(), 1);
+    EXPECT_EQ(result.error, "");
+    EXPECT_THAT(result.warnings, testing::ElementsAre(std::string(c.told) + "injected"));
+    EXPECT_TRUE(session.host().app().sceneOpen());
+    const std::vector<std::string> notices = noticesOf(session);
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "Notice::sceneOpened"), 2);
+
+    // The new scene's joint gets the panel's guide.
+    standin::Shape* knee = session.scene().findByName("knee_R");
+    ASSERT_NE(knee, nullptr);
+    session.select({knee});
+    EXPECT_NE(session.scene().findByName(kGuidePartName), nullptr);
+    EXPECT_EQ(session.shutDown(), "");
+  }
 }
 
 }  // namespace

@@ -107,15 +107,7 @@ int main(int argc, char** argv) {
       jolvent::workbench::WorkbenchWindow window(session);
       // A plug-in that fails as the scene opens makes its panel at the next
       // opening (File > Open); the workbench is told and goes on.
-      try {
-        session.start();
-      } catch (const std::exception& error) {
-        complain(std::string("The plug-in failed as the scene opened: ") + error.what());
-      } catch (const char* failure) {
-        complain(std::string("The plug-in failed as the scene opened: ") + failure);
-      } catch (...) {
-        complain("The plug-in failed as the scene opened");
-      }
+      if (const std::string failed = session.start(); !failed.empty()) complain(failed);
       window.show();
       if (!script.empty()) window.playScript(jolvent::workbench::parseScript(text), out);
       status = window.run();

@@ -56,8 +56,10 @@ DocumentResult documentFileAction(DocumentAction action, Session& session,
   GltfDocument next;
   OpenResult opened = next.read(path);
   if (!opened.ok()) return {opened.error, {}};
-  host.app().closeScene();
-  host.notifier().sceneClosed();
+  // The new document comes in whatever the plug-in does in the scene
+  // notices; its failures are told with the warnings.
+  std::vector<std::string> told = std::move(opened.warnings);
+  if (std::string failed = session.close(); !failed.empty()) told.push_back(failed);
   removeEverything(host.scene());
   next.build(host.scene());
   giveJointsMotions(host.scene());
@@ -65,9 +67,8 @@ DocumentResult documentFileAction(DocumentAction action, Session& session,
   // its units.
   host.scene().setGuideScale(guideScaleFor(host.scene(), next));
   session.document() = std::move(next);
-  host.app().openScene();
-  host.notifier().sceneOpened();
-  return {"", std::move(opened.warnings)};
+  if (std::string failed = session.start(); !failed.empty()) told.push_back(failed);
+  return {"", std::move(told)};
 }
 
 }  // namespace jolvent::workbench

@@ -12,8 +12,10 @@ namespace jolvent::workbench {
 enum class DocumentAction { open, save };
 
 struct DocumentResult {
-  std::string error;                  // empty when it worked
-  std::vector<std::string> warnings;  // what an opened file held that the scene cannot
+  std::string error;  // empty when it worked
+  // What the person is told though it worked: what an opened file held that
+  // the scene cannot, and the plug-in's failures as the scenes changed.
+  std::vector<std::string> warnings;
 };
 
 // How long the host makes the plug-in's axis guide for the scene's figure:
@@ -25,7 +27,8 @@ float guideScaleFor(const standin::StandInScene& scene, const GltfDocument& docu
 // replaces both with the file's. An open reads the whole file aside first,
 // so a file that cannot be read leaves the current document as it was; a
 // good one is brought in as a host does: the plug-in is told the scene went,
-// then that the new one is there.
+// then that the new one is there. A plug-in failing in either notice does not
+// stop the open.
 DocumentResult documentFileAction(DocumentAction action, Session& session,
                                   const std::string& path);
 

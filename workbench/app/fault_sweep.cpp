@@ -51,11 +51,7 @@ void playWithFollowUp(SweepOutcome& outcome, Session& session,
     WorkbenchWindow window(session);
     // The scene notice that opens the document may fail too; the workbench
     // then goes on with the document open, as after a failed command.
-    try {
-      session.start();
-    } catch (...) {
-      outcome.startFailed = true;
-    }
+    outcome.startFailed = !session.start().empty();
     window.show();
     if (stepMilliseconds != 0) window.setStepMilliseconds(stepMilliseconds);
     // The plug-in makes its panel at the first scene notice that gets the

@@ -54,6 +54,19 @@ HostRef<Interface> createComponent(const standin::PluginModule& module, int inde
 
 }  // namespace
 
+std::string describePluginFailure(const std::string& when) {
+  const std::string failed = "The plug-in failed as " + when;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return failed + ": " + error.what();
+  } catch (const char* text) {
+    return text != nullptr ? failed + ": " + text : failed;
+  } catch (...) {
+    return failed;
+  }
+}
+
 std::string explainLoadFailure(const std::string& path, bool fileExists,
                                const std::string& error) {
   if (!fileExists) return "The plug-in " + path + " does not exist.";
@@ -114,6 +127,8 @@ Session::~Session() {
 
 std::string Session::shutDown() {
   if (!module_) return host_.problems();
+  // The window that could tell a failure here is gone; what the host was
+  // left with is the answer.
   close();
   host_.notifier().setEchoJointChanges(false);
   if (main_) host_.notifier().detach(main_.get());
@@ -123,18 +138,28 @@ std::string Session::shutDown() {
   return host_.problems();
 }
 
-void Session::start() {
-  if (open_) return;
+std::string Session::start() {
+  if (open_) return {};
   open_ = true;
   host_.app().openScene();
-  host_.notifier().sceneOpened();
+  try {
+    host_.notifier().sceneOpened();
+  } catch (...) {
+    return describePluginFailure("the scene opened");
+  }
+  return {};
 }
 
-void Session::close() {
-  if (!open_) return;
+std::string Session::close() {
+  if (!open_) return {};
   open_ = false;
   host_.app().closeScene();
-  host_.notifier().sceneClosed();
+  try {
+    host_.notifier().sceneClosed();
+  } catch (...) {
+    return describePluginFailure("the scene closed");
+  }
+  return {};
 }
 
 void Session::select(const std::vector<standin::Shape*>& shapes) {

@@ -34,6 +34,10 @@ struct PluginDescription {
   std::vector<PluginComponent> components;
 };
 
+// The plug-in's failure caught in a handler, for the person: "The plug-in
+// failed as <when>: <what it threw>". Call it only inside a catch block.
+std::string describePluginFailure(const std::string& when);
+
 // What is wrong when the module cannot be loaded, for the user.
 std::string explainLoadFailure(const std::string& path, bool fileExists,
                                const std::string& error);
@@ -58,10 +62,14 @@ public:
   // The module's record and components, for the Plug-ins window.
   const PluginDescription& description() const { return description_; }
 
-  // The document is open: the scene notice with the scene.
-  void start();
-  // The document goes: the scene notice with no scene.
-  void close();
+  // The document is open: the scene notice with the scene. The scene is
+  // open also when the plug-in fails in the notice, as a host goes on after
+  // a plug-in's failure; the answer tells the person what failed ("" when
+  // nothing did).
+  std::string start();
+  // The document goes: the scene notice with no scene. The scene is closed
+  // also when the plug-in fails in the notice; the answer is as start's.
+  std::string close();
   // Closes the document, releases the components and unloads the module, as
   // the destructor does, and answers what the host was left with ("" when
   // every reference came back and nothing was left open). Nothing else may

@@ -216,15 +216,19 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
 // What a failed handler tells: a message box over the workbench, or, while a
 // script plays and nobody is there to answer one, the script's output, and
 // the run fails. The views are redrawn from the scene as it is.
-void reportFailure(WorkbenchWindow::State& state, const std::string& what) {
+// A failure told as it is: in a script it fails the step.
+void tellFailure(WorkbenchWindow::State& state, const std::string& text) {
   state.dirty = true;
   if (!state.steps.empty()) {
-    std::fprintf(stderr, "the workbench failed: %s\n", what.c_str());
+    std::fprintf(stderr, "the workbench failed: %s\n", text.c_str());
     abandonStep(state);
     return;
   }
-  MessageBoxW(state.main, wide("The command failed: " + what).c_str(), kWorkbenchCaption,
-              MB_OK | MB_ICONERROR);
+  MessageBoxW(state.main, wide(text).c_str(), kWorkbenchCaption, MB_OK | MB_ICONERROR);
+}
+
+void reportFailure(WorkbenchWindow::State& state, const std::string& what) {
+  tellFailure(state, "The command failed: " + what);
 }
 
 // No exception may unwind through the system's frames back to the message
@@ -238,6 +242,9 @@ LRESULT guarded(HWND window, Handle handle, Before before) {
     return handle();
   } catch (const std::exception& e) {
     failure = e.what();
+  } catch (const char* text) {
+    // The host's own failures are texts.
+    failure = text != nullptr ? text : "an unknown failure";
   } catch (...) {
     failure = "an unknown failure";
   }
@@ -409,7 +416,9 @@ LRESULT handleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // The document goes before the window the panel belongs to.
       stopPlaying(*state);
       if (!mayClose(*state)) return 0;
-      state->session->close();
+      // The window goes also when the plug-in fails as the scene closes.
+      if (const std::string failed = state->session->close(); !failed.empty())
+        tellFailure(*state, failed);
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
