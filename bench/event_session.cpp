@@ -4,6 +4,7 @@
 #include "panel/control_ids.h"
 #include "plugin/discovery.h"
 #include "window_system/headless_window_system.h"
+#include "window_system/trackbar.h"
 
 namespace jolvent::bench {
 
@@ -17,25 +18,13 @@ constexpr const char* kTypedTexts[2] = {"20", "35"};
 constexpr Quaternion kHostRotations[2] = {{0.96592583F, 0.0F, 0.25881905F, 0.0F},
                                           {0.8660254F, 0.5F, 0.0F, 0.0F}};
 
-WPARAM scrollCode(int code, int position) {
-  return static_cast<WPARAM>((static_cast<unsigned>(position) & 0xFFFFU) << 16U |
-                             static_cast<unsigned>(code));
-}
-
-template <class Interface>
-Interface* create(const GUID& id) {
-  unknown_interface* object = nullptr;
-  createComponent(&id, 0, &object);
-  return dynamic_cast<Interface*>(object);
-}
-
 }  // namespace
 
 EventSession::EventSession() : module_(HeadlessRegistry{}) {
   componentName(&PluginInterfaceId, 0, host_.appInterface());
-  main_ = create<plugin_interface>(PluginInterfaceId);
-  attribute_ = create<attribute_interface>(AttributeInterfaceId);
-  host_.notifier().attach(main_);
+  main_ = createLinkedComponent<plugin_interface>(PluginInterfaceId);
+  attribute_ = createLinkedComponent<attribute_interface>(AttributeInterfaceId);
+  host_.notifier().attach(main_.get());
 
   standin::StandInScene& scene = host_.scene();
   const char* names[2] = {"neck", "head"};
@@ -73,7 +62,7 @@ HWND EventSession::item(int id) {
 }
 
 void EventSession::scroll(int code, int position) {
-  module_.windows().sendMessage(panel_, WM_HSCROLL, scrollCode(code, position),
+  module_.windows().sendMessage(panel_, WM_HSCROLL, packTrackbarScroll(code, position),
                                 reinterpret_cast<LPARAM>(slider_));
 }
 
@@ -108,9 +97,9 @@ void EventSession::endTracking() {
 std::string EventSession::close() {
   if (!open_) return {};
   open_ = false;
-  host_.notifier().detach(main_);
-  main_->Release();
-  attribute_->Release();
+  host_.notifier().detach(main_.get());
+  main_.reset();
+  attribute_.reset();
   module_.detach();
   std::string problems = host_.problems();
   const std::string windowProblems = module_.windows().problems();

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "host/host_ref.h"
 #include "host/plugin_interface.h"
 #include "plugin/linked_module.h"
 #include "standin_host/standin_host.h"
@@ -50,8 +51,8 @@ private:
 
   standin::StandInHost host_;
   LinkedModule module_;
-  plugin_interface* main_ = nullptr;
-  attribute_interface* attribute_ = nullptr;
+  HostRef<plugin_interface> main_;
+  HostRef<attribute_interface> attribute_;
   standin::Shape* joints_[2] = {};
   HWND panel_ = nullptr;
   HWND slider_ = nullptr;

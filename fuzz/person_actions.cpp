@@ -8,11 +8,6 @@ namespace jolvent::fuzz {
 
 namespace {
 
-constexpr int kSliders[] = {control::kPitchSlider, control::kYawSlider,
-                            control::kRollSlider, control::kJointSlider};
-constexpr int kBoxes[] = {control::kYawBox, control::kPitchBox, control::kRollBox,
-                          control::kJointBox};
-
 // The kinds a host's partType may answer: the valued joints, the ball joint,
 // a plain part and a few no joint has.
 constexpr int kKinds[] = {2, 3, 4, 5, 6, 7, 8, 9, 13, 10, 0, 1, 11, 12, -1, 0x7FFFFFFF};

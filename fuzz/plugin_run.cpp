@@ -11,31 +11,14 @@
 #include "panel/value_text.h"
 #include "plugin/discovery.h"
 #include "window_system/headless_window_system.h"
+#include "window_system/trackbar.h"
 
 namespace jolvent::fuzz {
 
 namespace {
 
-constexpr int kSliders[] = {control::kPitchSlider, control::kYawSlider,
-                            control::kRollSlider, control::kJointSlider};
-constexpr int kBoxes[] = {control::kYawBox, control::kPitchBox, control::kRollBox,
-                          control::kJointBox};
 constexpr int kValueDialogBoxes[] = {control::kMinBox, control::kCurBox,
                                      control::kMaxBox};
-
-WPARAM scrollCode(int code, int position) {
-  return static_cast<WPARAM>((static_cast<unsigned>(position) & 0xFFFFU) << 16U |
-                             static_cast<unsigned>(code));
-}
-
-template <class Interface>
-Interface* create(const GUID& id) {
-  unknown_interface* object = nullptr;
-  createComponent(&id, 0, &object);
-  auto* component = dynamic_cast<Interface*>(object);
-  if (component == nullptr) fail("create_interface made no component");
-  return component;
-}
 
 std::uint32_t bitsOf(float value) {
   std::uint32_t bits = 0;
@@ -61,9 +44,10 @@ bool showsFiniteNumber(const std::string& text) {
 PluginRun::PluginRun(const HeadlessRegistry& userRegistry) : module_(userRegistry) {
   host_.journal().setRecording(false);
   componentName(&PluginInterfaceId, 0, host_.appInterface());
-  main_ = create<plugin_interface>(PluginInterfaceId);
-  attribute_ = create<attribute_interface>(AttributeInterfaceId);
-  host_.notifier().attach(main_);
+  main_ = createLinkedComponent<plugin_interface>(PluginInterfaceId);
+  attribute_ = createLinkedComponent<attribute_interface>(AttributeInterfaceId);
+  if (!main_ || !attribute_) fail("create_interface made no component");
+  host_.notifier().attach(main_.get());
 
   HeadlessWindowSystem& windows = module_.windows();
   // The person in the Joint Value Setting dialog: one step a round, the
@@ -142,9 +126,10 @@ void PluginRun::drag(int slider, int position) {
   windows.giveFocus(trackbar);
   windows.sendMessage(trackbar, TBM_SETPOS, TRUE, position);
   const auto at = static_cast<int>(windows.sendMessage(trackbar, TBM_GETPOS, 0, 0));
-  windows.sendMessage(panel(), WM_HSCROLL, scrollCode(TB_THUMBTRACK, at), sender);
-  windows.sendMessage(panel(), WM_HSCROLL, scrollCode(TB_THUMBPOSITION, at), sender);
-  windows.sendMessage(panel(), WM_HSCROLL, scrollCode(TB_ENDTRACK, 0), sender);
+  windows.sendMessage(panel(), WM_HSCROLL, packTrackbarScroll(TB_THUMBTRACK, at), sender);
+  windows.sendMessage(panel(), WM_HSCROLL, packTrackbarScroll(TB_THUMBPOSITION, at),
+                      sender);
+  windows.sendMessage(panel(), WM_HSCROLL, packTrackbarScroll(TB_ENDTRACK, 0), sender);
 }
 
 void PluginRun::pageStep(int slider, bool up, int position) {
@@ -153,9 +138,9 @@ void PluginRun::pageStep(int slider, bool up, int position) {
   const auto sender = reinterpret_cast<LPARAM>(trackbar);
   windows.giveFocus(trackbar);
   windows.sendMessage(trackbar, TBM_SETPOS, TRUE, position);
-  windows.sendMessage(panel(), WM_HSCROLL, scrollCode(up ? TB_PAGEUP : TB_PAGEDOWN, 0),
-                      sender);
-  windows.sendMessage(panel(), WM_HSCROLL, scrollCode(TB_ENDTRACK, 0), sender);
+  windows.sendMessage(panel(), WM_HSCROLL,
+                      packTrackbarScroll(up ? TB_PAGEUP : TB_PAGEDOWN, 0), sender);
+  windows.sendMessage(panel(), WM_HSCROLL, packTrackbarScroll(TB_ENDTRACK, 0), sender);
 }
 
 void PluginRun::press(int button) {
@@ -173,7 +158,7 @@ void PluginRun::valueDialog(int slider, const std::array<std::string, 3>& texts)
   HWND trackbar = item(slider);
   windows.setKeyDown(VK_CONTROL, true);
   const auto at = static_cast<int>(windows.sendMessage(trackbar, TBM_GETPOS, 0, 0));
-  windows.sendMessage(panel(), WM_HSCROLL, scrollCode(TB_THUMBTRACK, at),
+  windows.sendMessage(panel(), WM_HSCROLL, packTrackbarScroll(TB_THUMBTRACK, at),
                       reinterpret_cast<LPARAM>(trackbar));
   windows.setKeyDown(VK_CONTROL, false);
 }
@@ -250,9 +235,9 @@ void PluginRun::finish() {
   if (!open_) return;
   open_ = false;
   try {
-    host_.notifier().detach(main_);
-    main_->Release();
-    attribute_->Release();
+    host_.notifier().detach(main_.get());
+    main_.reset();
+    attribute_.reset();
     module_.detach();
   } catch (const std::exception& e) {
     fail(std::string("letting the plug-in go threw: ") + e.what());

@@ -19,11 +19,19 @@
 #include <vector>
 
 #include "fuzz/failure.h"
+#include "host/host_ref.h"
 #include "host/plugin_interface.h"
+#include "panel/control_ids.h"
 #include "plugin/linked_module.h"
 #include "standin_host/standin_host.h"
 
 namespace jolvent::fuzz {
+
+// The panel's sliders and value boxes, for the person's actions and checks.
+inline constexpr int kSliders[] = {control::kPitchSlider, control::kYawSlider,
+                                   control::kRollSlider, control::kJointSlider};
+inline constexpr int kBoxes[] = {control::kYawBox, control::kPitchBox, control::kRollBox,
+                                 control::kJointBox};
 
 class PluginRun {
 public:
@@ -69,8 +77,8 @@ private:
 
   standin::StandInHost host_;
   LinkedModule module_;
-  plugin_interface* main_ = nullptr;
-  attribute_interface* attribute_ = nullptr;
+  HostRef<plugin_interface> main_;
+  HostRef<attribute_interface> attribute_;
   std::array<std::string, 3> dialogTexts_;
   int dialogStep_ = 0;
   // Every float the host holds, by what it is, as last checked: what

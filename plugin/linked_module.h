@@ -5,6 +5,8 @@
 // of it.
 #pragma once
 
+#include "host/host_ref.h"
+#include "host/plugin_interface.h"
 #include "window_system/headless_registry.h"
 #include "window_system/headless_window_system.h"
 
@@ -31,5 +33,11 @@ private:
   HeadlessWindowSystem windows_;
   bool attached_ = true;
 };
+
+// The linked module's first component of the interface (plugin_interface or
+// attribute_interface), made through create_interface as a host makes it:
+// the one reference the host owns, held; null when it makes none.
+template <class Interface>
+HostRef<Interface> createLinkedComponent(const GUID& id);
 
 }  // namespace jolvent

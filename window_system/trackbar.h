@@ -28,6 +28,13 @@ inline int trackbarRangeMaximum(LPARAM packed) {
   return static_cast<std::int16_t>((static_cast<std::uint32_t>(packed) >> 16) & 0xFFFFU);
 }
 
+// wParam of a trackbar's WM_HSCROLL notice: the scroll code in the low half
+// and, for the thumb's codes, its position in the high half.
+inline WPARAM packTrackbarScroll(int code, int position) {
+  return static_cast<WPARAM>((static_cast<std::uint32_t>(position) & 0xFFFFU) << 16U |
+                             static_cast<std::uint32_t>(code));
+}
+
 // wParam of range, selection and position requests: redraw the control.
 inline constexpr WPARAM kRedraw = 1;
 

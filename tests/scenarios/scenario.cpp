@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "window_system/trackbar.h"
+
 namespace jolvent::test {
 
 void PrintTo(const SliderState& state, std::ostream* out) {
@@ -154,13 +156,6 @@ void PanelScenario::openPanelOn(const std::vector<standin::Shape*>& shapes) {
   command();
 }
 
-namespace {
-WPARAM scrollCode(int code, int position) {
-  return static_cast<WPARAM>((static_cast<unsigned>(position) & 0xFFFFU) << 16U |
-                             static_cast<unsigned>(code));
-}
-}  // namespace
-
 void PanelScenario::drag(int slider, const std::vector<int>& positions, int endTracks) {
   HWND trackbar = item(slider);
   const auto sender = reinterpret_cast<LPARAM>(trackbar);
@@ -169,11 +164,11 @@ void PanelScenario::drag(int slider, const std::vector<int>& positions, int endT
   for (int position : positions) {
     desktop().send(trackbar, TBM_SETPOS, TRUE, position);
     last = static_cast<int>(desktop().send(trackbar, TBM_GETPOS, 0, 0));
-    desktop().send(panel(), WM_HSCROLL, scrollCode(TB_THUMBTRACK, last), sender);
+    desktop().send(panel(), WM_HSCROLL, packTrackbarScroll(TB_THUMBTRACK, last), sender);
   }
-  desktop().send(panel(), WM_HSCROLL, scrollCode(TB_THUMBPOSITION, last), sender);
+  desktop().send(panel(), WM_HSCROLL, packTrackbarScroll(TB_THUMBPOSITION, last), sender);
   for (int i = 0; i < endTracks; ++i) {
-    desktop().send(panel(), WM_HSCROLL, scrollCode(TB_ENDTRACK, 0), sender);
+    desktop().send(panel(), WM_HSCROLL, packTrackbarScroll(TB_ENDTRACK, 0), sender);
   }
 }
 
@@ -182,8 +177,8 @@ void PanelScenario::scroll(int slider, int code, int position) {
   const auto sender = reinterpret_cast<LPARAM>(trackbar);
   desktop().setFocus(trackbar);
   desktop().send(trackbar, TBM_SETPOS, TRUE, position);
-  desktop().send(panel(), WM_HSCROLL, scrollCode(code, 0), sender);
-  desktop().send(panel(), WM_HSCROLL, scrollCode(TB_ENDTRACK, 0), sender);
+  desktop().send(panel(), WM_HSCROLL, packTrackbarScroll(code, 0), sender);
+  desktop().send(panel(), WM_HSCROLL, packTrackbarScroll(TB_ENDTRACK, 0), sender);
 }
 
 void PanelScenario::key(int slider, int virtualKey) {
@@ -208,7 +203,7 @@ void PanelScenario::ctrlDrag(int slider, std::vector<DialogStep> steps) {
   desktop().setControlKey(true);
   HWND trackbar = item(slider);
   const int position = static_cast<int>(desktop().send(trackbar, TBM_GETPOS, 0, 0));
-  desktop().send(panel(), WM_HSCROLL, scrollCode(TB_THUMBTRACK, position),
+  desktop().send(panel(), WM_HSCROLL, packTrackbarScroll(TB_THUMBTRACK, position),
                  reinterpret_cast<LPARAM>(trackbar));
   desktop().setControlKey(false);
 }
