@@ -12,8 +12,8 @@ namespace jolvent::test {
 
 TempFolder::TempFolder(const std::string& suffix) {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("jolvent_") + info->test_suite_name() + "_" +
-                     info->name() + suffix;
+  std::string name =
+      std::string("jolvent_") + info->test_suite_name() + "_" + info->name() + suffix;
   // Parameterised tests' names hold slashes.
   std::replace(name.begin(), name.end(), '/', '_');
   path_ = fs::temp_directory_path() / name;

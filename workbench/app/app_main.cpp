@@ -9,6 +9,7 @@
 #include <string>
 
 #include "workbench/app/fault_sweep.h"
+#include "workbench/app/leftovers.h"
 #include "workbench/app/session.h"
 #include "workbench/app/workbench_window.h"
 
@@ -33,6 +34,23 @@ void complain(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   if (!quiet)
     MessageBoxW(nullptr, wide.c_str(), L"Jolvent workbench", MB_OK | MB_ICONERROR);
+}
+
+// The longest period of a timer the session may have set: the panel's
+// AutoShade check, a tenth of a second, with room for a late tick.
+constexpr unsigned kLongestTimerMilliseconds = 250;
+
+bool leftNothing() {
+  bool nothing = true;
+  for (const std::string& window : jolvent::workbench::windowsLeft()) {
+    std::fprintf(stderr, "the session left a window: %s\n", window.c_str());
+    nothing = false;
+  }
+  if (jolvent::workbench::timerStillTicks(kLongestTimerMilliseconds)) {
+    std::fprintf(stderr, "the session left a timer ticking\n");
+    nothing = false;
+  }
+  return nothing;
 }
 
 }  // namespace
@@ -101,9 +119,9 @@ int main(int argc, char** argv) {
       return jolvent::workbench::runFaultSweep(jolvent::workbench::parseScript(text),
                                                sweepSettings);
     }
-    jolvent::workbench::Session session(plugin, japanese);
     int status = 0;
     {
+      jolvent::workbench::Session session(plugin, japanese);
       jolvent::workbench::WorkbenchWindow window(session);
       // A plug-in that fails as the scene opens makes its panel at the next
       // opening (File > Open); the workbench is told and goes on.
@@ -112,6 +130,9 @@ int main(int argc, char** argv) {
       if (!script.empty()) window.playScript(jolvent::workbench::parseScript(text), out);
       status = window.run();
     }
+    // With the window, the panel and the module gone, nothing of the session
+    // may be left in the process: a script fails on a window or a timer.
+    if (!script.empty() && !leftNothing()) status = 1;
     return status;
   } catch (const jolvent::standin::PluginLoadError& error) {
     const DWORD attributes = GetFileAttributesA(plugin.c_str());
