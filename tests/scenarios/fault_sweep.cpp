@@ -80,8 +80,27 @@ std::string setting() {
 }
 }  // namespace
 
+// "first": each operation fails at its first call only, for where a run
+// costs too much to fail every call (under Wine).
+bool firstCallsOnly() {
+  return setting() == "first";
+}
+
+// JOLVENT_FAULT_SWEEP_SHARD=i/n: this run takes every n-th triple of each
+// scenario, from the i-th (0-based), so that n runs share a sweep too long
+// for one process.
+std::pair<int, int> shard() {
+  const char* value = std::getenv("JOLVENT_FAULT_SWEEP_SHARD");
+  int index = 0;
+  int count = 1;
+  if (value == nullptr || std::sscanf(value, "%d/%d", &index, &count) != 2 || count < 1 ||
+      index < 0 || index >= count)
+    return {0, 1};
+  return {index, count};
+}
+
 bool enabled() {
-  return setting() == "1" || setting() == "verbose";
+  return setting() == "1" || setting() == "verbose" || firstCallsOnly();
 }
 
 std::string Turn::describe() const {
@@ -106,10 +125,13 @@ Turn nextTurn() {
 void recorded(const std::map<std::string, int, std::less<>>& calls) {
   Scenario& scenario = books().scenarios[currentScenario()];
   scenario.recorded = true;
+  const auto [index, shards] = shard();
+  int triple = 0;
   for (const auto& [operation, count] : calls) {
     if (!standin::isKnownOperation(operation)) continue;
-    for (int call = 1; call <= count; ++call)
-      scenario.triples.emplace_back(operation, call);
+    const int last = firstCallsOnly() ? 1 : count;
+    for (int call = 1; call <= last; ++call, ++triple)
+      if (triple % shards == index) scenario.triples.emplace_back(operation, call);
   }
 }
 

@@ -1,6 +1,7 @@
 // The host-fault sweep: the suite run again and again (--gtest_repeat=-1 with
 // JOLVENT_FAULT_SWEEP=1 in the environment; =verbose names each run on
-// stderr before it starts), each scenario once to count the
+// stderr before it starts; =first fails each operation at its first call
+// only), each scenario once to count the
 // host calls its body makes, then once for each of those calls with that call
 // failing, until every (scenario, operation, call) triple has run. The
 // program then prints how many ran and ends, failing if any run failed.

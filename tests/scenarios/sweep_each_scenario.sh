@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The host-fault sweep with each scenario in a process of its own:
+#   sweep_each_scenario.sh RUNNER EXE [SHARDS]
+# Each load of the DLL under Wine keeps one thread-local storage slot of the
+# process (its static runtime never frees it), and a process has about a
+# thousand. A scenario whose triples come near that is split into SHARDS
+# processes. JOLVENT_FAULT_SWEEP (1 or first) is passed on from the caller.
+set -euo pipefail
+runner=$1 exe=$2 shards=${3:-1}
+export JOLVENT_FAULT_SWEEP=${JOLVENT_FAULT_SWEEP:-first}
+scenarios=$("$runner" "$exe" --gtest_list_tests | tr -d '\r' | awk '
+  /^[^ ]/ { suite = $1; next }
+  /^  / { print suite $1 }')
+started=$SECONDS
+total=0 runs=0 failed=()
+for scenario in $scenarios; do
+  for ((shard = 0; shard < shards; ++shard)); do
+    runs=$((runs + 1))
+    status=0
+    output=$(JOLVENT_FAULT_SWEEP_SHARD=$shard/$shards \
+      "$runner" "$exe" --gtest_filter="$scenario" --gtest_repeat=-1 --gtest_brief=1 \
+      2>&1 | tr -d '\r') || status=$?
+    count=$(sed -n 's/^fault sweep: \([0-9]*\) .*/\1/p' <<<"$output")
+    if [[ -z $count || $status != 0 ]]; then
+      echo "$scenario (shard $shard/$shards): the sweep failed or did not end (status $status)"
+      grep -E '^(failed:|.*Failure)' <<<"$output" || tail -20 <<<"$output"
+      failed+=("$scenario")
+      continue
+    fi
+    total=$((total + count))
+  done
+done
+echo "fault sweep: $total (scenario, operation, call) triples run in $runs processes" \
+  "in $((SECONDS - started)) s, ${#failed[@]} failed"
+((${#failed[@]} == 0))
