@@ -14,7 +14,8 @@ namespace {
 // The input method's default window, which Windows and Wine give every
 // thread with windows and take away with the thread.
 bool isSystemsOwn(const wchar_t* className) {
-  return std::wcscmp(className, L"IME") == 0 || std::wcscmp(className, L"MSCTFIME UI") == 0;
+  return std::wcscmp(className, L"IME") == 0 ||
+         std::wcscmp(className, L"MSCTFIME UI") == 0;
 }
 
 BOOL CALLBACK noteWindow(HWND window, LPARAM lParam) {
