@@ -10,6 +10,7 @@
 #include "host/stream.h"
 #include "math/euler.h"
 #include "math/finite.h"
+#include "platform/scope_exit.h"
 
 namespace jolvent {
 
@@ -38,6 +39,21 @@ void writeLimits(Stream& stream) {
   writeFloats(stream, 0,
               {limits.pitchMin, limits.pitchMax, limits.yawMin, limits.yawMax,
                limits.rollMin, limits.rollMax});
+}
+
+// A new stream holding the current limits. One whose limits could not all be
+// written is taken away again: left behind, its missing limits would read as
+// 0 and pin the joint at the next refresh.
+HostRef<Stream> createWithLimits(shape_class& joint) {
+  HostRef<Stream> stream = createStream(joint);
+  if (!stream) return stream;
+  UnlessCompleted takeAway([&] {
+    stream.reset();
+    joint.deleteStream(kJointSettingsKey, 0);
+  });
+  writeLimits(*stream);
+  takeAway.complete();
+  return stream;
 }
 
 }  // namespace
@@ -86,8 +102,10 @@ void storeLimits(Scene& scene) {
   shape_class* joint = editedJoint(scene);
   if (joint == nullptr) return;
   HostRef<Stream> stream = findStream(*joint);
-  if (!stream) stream = createStream(*joint);
-  if (!stream) return;
+  if (!stream) {
+    createWithLimits(*joint);
+    return;
+  }
   writeLimits(*stream);
 }
 
@@ -96,9 +114,8 @@ void storeAngles(Scene& scene) {
   if (joint == nullptr) return;
   HostRef<Stream> stream = findStream(*joint);
   if (!stream) {
-    stream = createStream(*joint);
+    stream = createWithLimits(*joint);
     if (!stream) return;
-    writeLimits(*stream);
   }
   const EditState& state = editState();
   writeFloats(*stream, kStoredAnglesOffset, {state.yaw, state.pitch, state.roll});

@@ -227,6 +227,34 @@ TEST_F(SettingsStream, ReleasesTheStreamWhenAHostCallThrows) {
   }
 }
 
+// A new stream whose limits the host failed to take is no stream: left
+// empty, a later store of the angles would grow it with limits of 0 that pin
+// the joint. The next store then creates it whole.
+TEST_F(SettingsStream, ANewStreamWhoseLimitsFailIsTakenAwayAgain) {
+  const struct {
+    const char* operation;
+    int call;
+    void (*store)(Scene&);
+  } cases[] = {
+      {"Stream::seek", 1, storeAngles},       {"Stream::writeFloat", 1, storeAngles},
+      {"Stream::writeFloat", 6, storeAngles}, {"Stream::seek", 1, storeLimits},
+      {"Stream::writeFloat", 4, storeLimits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " at call " + std::to_string(c.call));
+    standin::Shape& joint = editedJoint();
+    setAngleLimits(-90, 90, -45, 45, -30, 30);
+    setAngles(10, 20, 30);
+    host.faults().failOnCall(c.operation, c.call, "host failure");
+    EXPECT_THROW(c.store(scene()), const char*);
+    EXPECT_EQ(joint.stream(kJointSettingsKey), nullptr);
+    EXPECT_EQ(host.outstandingReferences(), 0) << host.outstandingListing();
+
+    storeAngles(scene());
+    EXPECT_EQ(storedFloats(joint), (Floats{-90, 90, -45, 45, -30, 30, 20, 10, 30}));
+  }
+}
+
 TEST_F(SettingsStream, ShapeAnglesReleaseStreamAndFrameWhenTheFrameFails) {
   standin::Shape& joint = model().addBallJoint("joint1");
   joint.putStream(kJointSettingsKey).setFloats({-1, 1, -2, 2, -3, 3, 7, 8, 9});
