@@ -1,5 +1,6 @@
 // jolvent_workbench [--plugin PATH] [--japanese] [--script FILE --out DIR]
-//                   [--fault-sweep [--every-call|--first-calls] [--tick MS] [--verbose]]
+//                   [--fault-sweep [--every-call|--first-calls] [--only OPERATION]
+//                                  [--tick MS] [--verbose]]
 #include <windows.h>
 
 #include <cstdio>
@@ -78,16 +79,19 @@ int main(int argc, char** argv) {
       sweepSettings.calls = jolvent::workbench::SweepCalls::Every;
     } else if (argument == "--first-calls") {
       sweepSettings.calls = jolvent::workbench::SweepCalls::First;
+    } else if (argument == "--only" && i + 1 < argc) {
+      sweepSettings.onlyOperation = argv[++i];
     } else if (argument == "--tick" && i + 1 < argc) {
       sweepSettings.stepMilliseconds =
           static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else if (argument == "--verbose") {
       sweepSettings.verbose = true;
     } else {
-      complain("Unknown argument " + argument +
-               "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
-               "--out DIR] [--fault-sweep [--every-call|--first-calls] [--tick MS] "
-               "[--verbose]]");
+      complain(
+          "Unknown argument " + argument +
+          "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
+          "--out DIR] [--fault-sweep [--every-call|--first-calls] [--only OPERATION] "
+          "[--tick MS] [--verbose]]");
       return 2;
     }
   }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "math/quaternion.h"
 #include "standin_host/faults.h"
@@ -72,11 +74,28 @@ void playWithFollowUp(SweepOutcome& outcome, Session& session,
   outcome.jointTurned = before && after && !sameRotation(*before, *after);
 }
 
+// The glTF documents in folder, by name, for the script to open.
+std::vector<std::string> documentsIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const char* pattern : {"/*.gltf", "/*.glb", "/*.bin"}) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      names.emplace_back(found.cFileName);
+    } while (FindNextFileA(search, &found) != FALSE);
+    FindClose(search);
+  }
+  return names;
+}
+
 }  // namespace
 
 int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& settings) {
   const auto started = std::chrono::steady_clock::now();
   CreateDirectoryA(settings.outDir.c_str(), nullptr);
+  // Taken before the clean run saves anything.
+  const std::vector<std::string> documents = documentsIn(settings.outDir);
   std::map<std::string, int, std::less<>> calls;
   {
     Session session(settings.plugin, settings.japanese);
@@ -101,7 +120,11 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
       return 1;
     }
   }
-  const std::vector<SweepTriple> triples = sweepTriples(calls, settings.calls);
+  std::vector<SweepTriple> triples = sweepTriples(calls, settings.calls);
+  if (!settings.onlyOperation.empty())
+    std::erase_if(triples, [&settings](const SweepTriple& triple) {
+      return triple.operation != settings.onlyOperation;
+    });
   int broken = 0;
   int runs = 0;
   int unreached = 0;
@@ -115,9 +138,13 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
     faults.failOnCall(triple.operation, triple.call);
     SweepOutcome outcome;
     // Each run saves into a folder of its own: a file there already would
-    // bring the question whether to replace it.
+    // bring the question whether to replace it. The documents the script
+    // opens are copied there.
     const std::string outDir = settings.outDir + "/" + std::to_string(++runs);
     CreateDirectoryA(outDir.c_str(), nullptr);
+    for (const std::string& name : documents)
+      CopyFileA((settings.outDir + "/" + name).c_str(), (outDir + "/" + name).c_str(),
+                TRUE);
     // A call the script did not reach this time must not fail in the
     // follow-up.
     playWithFollowUp(

@@ -18,6 +18,7 @@ struct SweepSettings {
   SweepCalls calls = SweepCalls::FirstSecondLast;
   bool verbose = false;           // names each run before it starts
   unsigned stepMilliseconds = 0;  // the script's tick; 0 for the usual
+  std::string onlyOperation;      // when given, the triples of that operation only
 };
 
 // Prints the number of triples run and every broken invariant on stdout;
