@@ -86,6 +86,10 @@ public:
   virtual void setControlKey(bool down) = 0;
   // Lets this much time pass on the user-interface thread: due timers fire.
   virtual void elapse(int milliseconds) = 0;
+  // Whether the system sends the panel messages of its own as real time
+  // passes (activation, painting), so that two runs of one scenario may make
+  // a different number of late host calls.
+  virtual bool messagesFollowRealTime() const = 0;
 
   // The next modal dialog the plug-in runs is answered by these steps; a step
   // the dialog does not take ends the test with a failure, and a dialog left

@@ -23,6 +23,7 @@ struct Scenario {
 struct Books {
   std::map<std::string, Scenario> scenarios;
   long triplesRun = 0;
+  long notReached = 0;
   std::set<std::string> failed;
 };
 
@@ -57,8 +58,8 @@ class Ending : public ::testing::EmptyTestEventListener {
     const Books& all = books();
     std::printf(
         "fault sweep: %ld (scenario, operation, call) triples run over %zu "
-        "scenarios\n",
-        all.triplesRun, all.scenarios.size());
+        "scenarios, %ld not reached\n",
+        all.triplesRun, all.scenarios.size(), all.notReached);
     for (const std::string& name : all.failed) std::printf("failed: %s\n", name.c_str());
     std::fflush(stdout);
     std::exit(all.failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE);
@@ -120,6 +121,10 @@ Turn nextTurn() {
     std::fprintf(stderr, "%s: %s\n", currentScenario().c_str(), turn.describe().c_str());
   }
   return turn;
+}
+
+void notReached() {
+  ++books().notReached;
 }
 
 void recorded(const std::map<std::string, int, std::less<>>& calls) {

@@ -34,5 +34,7 @@ struct Turn {
 Turn nextTurn();
 // The calls per operation its recording run made.
 void recorded(const std::map<std::string, int, std::less<>>& calls);
+// The call this run was to fail never came.
+void notReached();
 
 }  // namespace jolvent::test::sweep

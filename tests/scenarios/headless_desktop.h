@@ -33,6 +33,7 @@ public:
   void setCursor(int x, int y) override;
   void setControlKey(bool down) override;
   void elapse(int milliseconds) override;
+  bool messagesFollowRealTime() const override { return false; }
 
   void scriptModal(std::vector<DialogStep> steps,
                    std::vector<int> watchModalItems = {}) override;

@@ -34,10 +34,6 @@ void* countedRealloc(void* block, size_t size) {
 class HeapWatch : public PanelScenario {
 protected:
   void SetUp() override {
-    // Left out of the host-fault sweep: it counts allocations along paths
-    // other scenarios sweep, and under Wine how often its last notices reach
-    // the host varies from run to run.
-    if (sweep::enabled()) GTEST_SKIP() << "measures the heap; swept elsewhere";
     PanelScenario::SetUp();
     if (IsSkipped()) return;
     HMODULE module = GetModuleHandleW(L"Jolvent10.dll");

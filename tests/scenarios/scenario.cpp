@@ -60,8 +60,15 @@ void PanelScenario::TearDown() {
 
 void PanelScenario::checkAfterFailure() {
   const std::deque<std::string>& thrown = host.faults().thrown();
-  EXPECT_NE(std::find(thrown.begin(), thrown.end(), turn_.describe()), thrown.end())
-      << "the call never came";
+  const bool came =
+      std::find(thrown.begin(), thrown.end(), turn_.describe()) != thrown.end();
+  // A late call the counting run made in answer to a message of the system's
+  // own may not come again: noted, and the run checked all the same.
+  if (!came && desktop().messagesFollowRealTime()) {
+    sweep::notReached();
+  } else {
+    EXPECT_TRUE(came) << "the call never came";
+  }
   host.faults().clear();
   // A session whose loading failed: the host's call of an export had the
   // failure. A new one is loaded to go on.

@@ -12,7 +12,7 @@ scenarios=$("$runner" "$exe" --gtest_list_tests | tr -d '\r' | awk '
   /^[^ ]/ { suite = $1; next }
   /^  / { print suite $1 }')
 started=$SECONDS
-total=0 runs=0 failed=()
+total=0 unreached=0 runs=0 failed=()
 for scenario in $scenarios; do
   for ((shard = 0; shard < shards; ++shard)); do
     runs=$((runs + 1))
@@ -28,8 +28,9 @@ for scenario in $scenarios; do
       continue
     fi
     total=$((total + count))
+    unreached=$((unreached + $(sed -n 's/^fault sweep: .* \([0-9]*\) not reached$/\1/p' <<<"$output")))
   done
 done
 echo "fault sweep: $total (scenario, operation, call) triples run in $runs processes" \
-  "in $((SECONDS - started)) s, ${#failed[@]} failed"
+  "in $((SECONDS - started)) s, $unreached not reached, ${#failed[@]} failed"
 ((${#failed[@]} == 0))

@@ -32,6 +32,7 @@ public:
   void setCursor(int x, int y) override;
   void setControlKey(bool down) override;
   void elapse(int milliseconds) override;
+  bool messagesFollowRealTime() const override { return true; }
   void scriptModal(std::vector<DialogStep> steps,
                    std::vector<int> watchModalItems) override;
   std::vector<ModalSeen> takeModalsSeen() override;

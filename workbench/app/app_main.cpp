@@ -1,6 +1,6 @@
 // jolvent_workbench [--plugin PATH] [--japanese] [--script FILE --out DIR]
 //                   [--fault-sweep [--every-call|--first-calls] [--only OPERATION]
-//                                  [--tick MS] [--verbose]]
+//                                  [--follow-up-joint NAME] [--tick MS] [--verbose]]
 #include <windows.h>
 
 #include <cstdio>
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
       sweepSettings.calls = jolvent::workbench::SweepCalls::First;
     } else if (argument == "--only" && i + 1 < argc) {
       sweepSettings.onlyOperation = argv[++i];
+    } else if (argument == "--follow-up-joint" && i + 1 < argc) {
+      sweepSettings.followUpJoint = argv[++i];
     } else if (argument == "--tick" && i + 1 < argc) {
       sweepSettings.stepMilliseconds =
           static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
           "Unknown argument " + argument +
           "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
           "--out DIR] [--fault-sweep [--every-call|--first-calls] [--only OPERATION] "
-          "[--tick MS] [--verbose]]");
+          "[--follow-up-joint NAME] [--tick MS] [--verbose]]");
       return 2;
     }
   }

@@ -22,16 +22,17 @@ namespace jolvent::workbench {
 namespace {
 
 // After the script, failed or not, the panel must still take a person's
-// input: a joint the sample figure has and the scripts leave alone, its
-// panel opened, a slider dragged to its channel's end and a value typed.
-constexpr char kFollowUpJoint[] = "knee_R";
-constexpr char kFollowUp[] =
-    "select knee_R\n"
-    "command\n"
-    "drag 1001 -400\n"
-    "type 1012 17\n";
+// input: a joint the script leaves alone, its panel opened, a slider dragged
+// to its channel's end and a value typed.
+std::string followUpOf(const std::string& joint) {
+  return "select " + joint +
+         "\n"
+         "command\n"
+         "drag 1001 -400\n"
+         "type 1012 17\n";
+}
 
-std::optional<Quaternion> rotationOf(Session& session, const char* name) {
+std::optional<Quaternion> rotationOf(Session& session, const std::string& name) {
   const standin::Shape* shape = session.scene().findByName(name);
   if (shape == nullptr) return std::nullopt;
   return shape->rotation();
@@ -46,8 +47,11 @@ bool sameRotation(const Quaternion& a, const Quaternion& b) {
 // follow-up played through and turned its joint.
 void playWithFollowUp(SweepOutcome& outcome, Session& session,
                       const std::vector<ScriptStep>& script, const std::string& outDir,
-                      std::function<void()> atFollowUp, unsigned stepMilliseconds) {
-  const std::optional<Quaternion> before = rotationOf(session, kFollowUpJoint);
+                      std::function<void()> atFollowUp, const SweepSettings& settings) {
+  const std::string& joint = settings.followUpJoint;
+  // Taken as the follow-up begins: the script may have opened another
+  // document.
+  std::optional<Quaternion> before;
   int status = 0;
   {
     WorkbenchWindow window(session);
@@ -55,21 +59,24 @@ void playWithFollowUp(SweepOutcome& outcome, Session& session,
     // then goes on with the document open, as after a failed command.
     outcome.startFailed = !session.start().empty();
     window.show();
-    if (stepMilliseconds != 0) window.setStepMilliseconds(stepMilliseconds);
+    if (settings.stepMilliseconds != 0)
+      window.setStepMilliseconds(settings.stepMilliseconds);
     // The plug-in makes its panel at the first scene notice that gets the
     // main window: after a failed opening the document is opened again, as a
     // host does, before the panel is asked for.
-    window.playScriptThen(script, parseScript(kFollowUp), outDir,
-                          [&session, &outcome, atFollowUp = std::move(atFollowUp)] {
+    window.playScriptThen(script, parseScript(followUpOf(joint)), outDir,
+                          [&, atFollowUp = std::move(atFollowUp)] {
                             atFollowUp();
-                            if (!outcome.startFailed) return;
-                            session.close();
-                            session.start();
+                            if (outcome.startFailed) {
+                              session.close();
+                              session.start();
+                            }
+                            before = rotationOf(session, joint);
                           });
     status = window.run();
     outcome.scriptPassed = !window.skippedToFollowUp();
   }
-  const std::optional<Quaternion> after = rotationOf(session, kFollowUpJoint);
+  const std::optional<Quaternion> after = rotationOf(session, joint);
   outcome.followUpPassed = status == 0;
   outcome.jointTurned = before && after && !sameRotation(*before, *after);
 }
@@ -108,7 +115,7 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
           calls = faults.calls();
           faults.setCounting(false);
         },
-        settings.stepMilliseconds);
+        settings);
     const std::string problems = session.shutDown();
     const bool works = !clean.startFailed && clean.scriptPassed && clean.followUpPassed &&
                        clean.jointTurned;
@@ -148,8 +155,7 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
     // A call the script did not reach this time must not fail in the
     // follow-up.
     playWithFollowUp(
-        outcome, session, script, outDir, [&faults] { faults.clear(); },
-        settings.stepMilliseconds);
+        outcome, session, script, outDir, [&faults] { faults.clear(); }, settings);
     outcome.thrown = faults.thrownCount();
     outcome.hostProblems = session.shutDown();
     if (outcome.thrown == 0) {

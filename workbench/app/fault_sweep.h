@@ -19,6 +19,9 @@ struct SweepSettings {
   bool verbose = false;           // names each run before it starts
   unsigned stepMilliseconds = 0;  // the script's tick; 0 for the usual
   std::string onlyOperation;      // when given, the triples of that operation only
+  // The joint the follow-up poses: one the script's last document has and
+  // the script leaves alone.
+  std::string followUpJoint = "knee_R";
 };
 
 // Prints the number of triples run and every broken invariant on stdout;
