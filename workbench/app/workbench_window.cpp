@@ -216,7 +216,6 @@ void onCommand(WorkbenchWindow::State& state, UINT id) {
 // What a failed handler tells: a message box over the workbench, or, while a
 // script plays and nobody is there to answer one, the script's output, and
 // the run fails. The views are redrawn from the scene as it is.
-// A failure told as it is: in a script it fails the step.
 void tellFailure(WorkbenchWindow::State& state, const std::string& text) {
   state.dirty = true;
   if (!state.steps.empty()) {
@@ -227,6 +226,7 @@ void tellFailure(WorkbenchWindow::State& state, const std::string& text) {
   MessageBoxW(state.main, wide(text).c_str(), kWorkbenchCaption, MB_OK | MB_ICONERROR);
 }
 
+// A handler's failure, told as the command's.
 void reportFailure(WorkbenchWindow::State& state, const std::string& what) {
   tellFailure(state, "The command failed: " + what);
 }
