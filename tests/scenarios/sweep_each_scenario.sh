@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The host-fault sweep with each scenario in a process of its own:
-#   sweep_each_scenario.sh RUNNER EXE [SHARDS]
+#   sweep_each_scenario.sh RUNNER EXE [SHARDS [FILTER]]
 # Each load of the DLL under Wine keeps one thread-local storage slot of the
 # process (its static runtime never frees it), and a process has about a
 # thousand. A scenario whose triples come near that is split into SHARDS
-# processes. JOLVENT_FAULT_SWEEP (1 or first) is passed on from the caller.
+# processes. FILTER (a --gtest_filter pattern) picks the scenarios.
+# JOLVENT_FAULT_SWEEP (1 or first) is passed on from the caller.
 set -euo pipefail
-runner=$1 exe=$2 shards=${3:-1}
+runner=$1 exe=$2 shards=${3:-1} filter=${4:-*}
 export JOLVENT_FAULT_SWEEP=${JOLVENT_FAULT_SWEEP:-first}
-scenarios=$("$runner" "$exe" --gtest_list_tests | tr -d '\r' | awk '
+scenarios=$("$runner" "$exe" --gtest_list_tests --gtest_filter="$filter" | tr -d '\r' | awk '
   /^[^ ]/ { suite = $1; next }
   /^  / { print suite $1 }')
 started=$SECONDS
