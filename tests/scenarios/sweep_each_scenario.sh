@@ -4,10 +4,18 @@
 # Each load of the DLL under Wine keeps one thread-local storage slot of the
 # process (its static runtime never frees it), and a process has about a
 # thousand. A scenario whose triples come near that is split into SHARDS
-# processes. FILTER (a --gtest_filter pattern) picks the scenarios.
+# processes (a number n); SHARDS i/n runs the i-th of n shards only (from 0).
+# FILTER (a --gtest_filter pattern) picks the scenarios.
 # JOLVENT_FAULT_SWEEP (1 or first) is passed on from the caller.
 set -euo pipefail
 runner=$1 exe=$2 shards=${3:-1} filter=${4:-*}
+first=0
+if [[ $shards == */* ]]; then
+  first=${shards%/*} shards=${shards#*/}
+  last=$first
+else
+  last=$((shards - 1))
+fi
 export JOLVENT_FAULT_SWEEP=${JOLVENT_FAULT_SWEEP:-first}
 scenarios=$("$runner" "$exe" --gtest_list_tests --gtest_filter="$filter" | tr -d '\r' | awk '
   /^[^ ]/ { suite = $1; next }
@@ -15,7 +23,7 @@ scenarios=$("$runner" "$exe" --gtest_list_tests --gtest_filter="$filter" | tr -d
 started=$SECONDS
 total=0 unreached=0 runs=0 failed=()
 for scenario in $scenarios; do
-  for ((shard = 0; shard < shards; ++shard)); do
+  for ((shard = first; shard <= last; ++shard)); do
     runs=$((runs + 1))
     status=0
     output=$(JOLVENT_FAULT_SWEEP_SHARD=$shard/$shards \
