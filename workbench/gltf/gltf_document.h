@@ -30,6 +30,9 @@ namespace jolvent::workbench {
 
 // Key positions are frames; glTF's key times are seconds at this rate.
 inline constexpr float kFramesPerSecond = 30.0F;
+// The furthest frame a key may stand at, an hour of motion: a file's keys
+// beyond it are refused, so that the timeline and Play always have an end.
+inline constexpr float kLastFrame = 3600.0F * kFramesPerSecond;
 
 struct OpenResult {
   std::string error;
