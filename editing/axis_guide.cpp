@@ -1,6 +1,7 @@
 #include "editing/axis_guide.h"
 
 #include <array>
+#include <cstring>
 
 #include "editing/edit_state.h"
 #include "host/host_ref.h"
@@ -78,9 +79,57 @@ void buildAxisGuide(Scene& scene) {
   scene.updateViews(0);
 }
 
-void removeAxisGuide(Scene& scene) {
+bool hasGuideName(shape_class& shape) {
+  const char* name = shape.name(0);
+  return name != nullptr && std::strcmp(name, kGuidePartName) == 0;
+}
+
+// What the host lets the plug-in ask decides the check. The part must be a
+// plain part, and each line name's first shape in scene order a non-part
+// whose parent is this part (by handle, the shape's one stable name). The
+// host offers no way to list a part's children or to read a line's colour,
+// so further children and the lines' colours cannot be checked.
+bool hasGuideForm(Scene& scene, shape_class& shape) {
+  part_class* part = partOrNull(&shape);
+  if (part == nullptr || shape.isBallJoint(0) || shape.isRotatorJoint(0)) return false;
+  const int type = part->partType(0);
+  if (type == kBallJointType || isValuedJointType(type)) return false;
+  const ShapeHandle handle = shape.handle(0);
+  for (const GuideLine& guideLine : kGuideLines) {
+    bool flag = false;
+    shape_class* line = scene.findShapeByName(guideLine.name, &flag);
+    if (line == nullptr || line->shapeType(0) == kShapeTypePart) return false;
+    shape_class* holder = line->parent(0);
+    if (holder == nullptr || holder->handle(0) != handle) return false;
+  }
+  return true;
+}
+
+bool isAxisGuide(Scene& scene, shape_class& shape) {
+  return hasGuideName(shape) && hasGuideForm(scene, shape);
+}
+
+namespace {
+
+// The first shape named like the guide is the guide when it has the form; a
+// person's shape of that name before it hides the guide from the search by
+// name, and the guide's yaw line then leads to it.
+shape_class* findAxisGuide(Scene& scene) {
   bool flag = false;
-  shape_class* guide = scene.findShapeByName(kGuidePartName, &flag);
+  shape_class* named = scene.findShapeByName(kGuidePartName, &flag);
+  if (named == nullptr) return nullptr;
+  if (hasGuideForm(scene, *named)) return named;
+  flag = false;
+  shape_class* yaw = scene.findShapeByName(kYawLineName, &flag);
+  shape_class* holder = yaw != nullptr ? yaw->parent(0) : nullptr;
+  if (holder == nullptr || holder == named) return nullptr;
+  return isAxisGuide(scene, *holder) ? holder : nullptr;
+}
+
+}  // namespace
+
+void removeAxisGuide(Scene& scene) {
+  shape_class* guide = findAxisGuide(scene);
   if (guide == nullptr) return;
   shape_class* parent = guide->parent(0);
   const auto removing = raiseForScope(editState().removingGuide);

@@ -1,5 +1,6 @@
 // The temporary guide at the edited ball joint: a part with three coloured
-// axis lines, found again by its name alone.
+// axis lines. A shape is taken for it only when it has that form, so that a
+// person's shape that merely bears its name is never removed.
 #pragma once
 
 #include "host/fwd.h"
@@ -18,8 +19,21 @@ inline constexpr float kGuideLengthPerScale = 100.0F;
 // live joint.
 void buildAxisGuide(Scene& scene);
 
-// Deletes the first shape named like the guide, if there is one, with
-// removingGuide raised meanwhile.
+// Whether shape bears the guide's name (one host call).
+bool hasGuideName(shape_class& shape);
+
+// Whether shape, already known to bear the guide's name, has the guide's form:
+// a plain part, no joint, holding lines with the three axes' names. Only
+// read-only queries.
+bool hasGuideForm(Scene& scene, shape_class& shape);
+
+// Whether shape is a guide: its name and its form.
+bool isAxisGuide(Scene& scene, shape_class& shape);
+
+// Deletes one guide, if there is one, with removingGuide raised meanwhile:
+// the first shape named like the guide when it has the guide's form, else the
+// holder of the first yaw line when that is a guide. A person's shape named
+// so stays.
 void removeAxisGuide(Scene& scene);
 
 }  // namespace jolvent

@@ -12,6 +12,15 @@ namespace jolvent {
 // shapeType of a part.
 inline constexpr int kShapeTypePart = 2;
 
+// partType of a ball joint.
+inline constexpr int kBallJointType = 10;
+
+// Whether a partType is a single-valued joint's: 2 to 9 and 13. A plain part
+// answers neither these nor the ball joint's.
+constexpr bool isValuedJointType(int partType) {
+  return (partType >= 2 && partType <= 9) || partType == 13;
+}
+
 class shape_class : public IUnknown {
 public:
   // Counted.
@@ -48,7 +57,7 @@ protected:
 // A shape that contains others; joints are parts.
 class part_class : public shape_class {
 public:
-  // Joint kind: 2 to 9 and 13 are single-valued joints.
+  // Joint kind: see isValuedJointType and kBallJointType.
   virtual int partType(Reserved) = 0;
   virtual void worldMatrix(Matrix4* out, Reserved) = 0;
   virtual void setTransformation(const Matrix4* transformation, Reserved) = 0;

@@ -18,9 +18,7 @@ constexpr KindRow kNamedKinds[] = {
     {JointKind::wholeUnit, {1.0F, 1.0F, false}},
 };
 constexpr KindScale kOtherKinds{1.0F, 100.0F, false};
-
-constexpr int kFirstValuedKind = 2;
-constexpr int kLastValuedRangeKind = 9;
+static_assert(static_cast<int>(JointKind::angle) == kBallJointType);
 
 JointKind partKind(part_class* part) {
   return part != nullptr ? jointKindOf(part->partType(0)) : JointKind::none;
@@ -29,9 +27,7 @@ JointKind partKind(part_class* part) {
 }  // namespace
 
 bool isValuedJointKind(JointKind kind) {
-  const int value = static_cast<int>(kind);
-  return (value >= kFirstValuedKind && value <= kLastValuedRangeKind) ||
-         kind == JointKind::wholeUnit;
+  return isValuedJointType(static_cast<int>(kind));
 }
 
 const KindScale& scaleOf(JointKind kind) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,30 @@ protected:
   }
 
   std::vector<standin::Shape*> guides() { return model().findAllByName(kGuidePartName); }
+
+  // A guide as a saved document brings it back: a plain part holding the
+  // three coloured axis lines.
+  standin::Shape& savedGuide(standin::Shape* parent = nullptr) {
+    standin::Shape& guide = model().addPart(kGuidePartName, parent);
+    model().addLine(kYawLineName, {{0, 0, 0}, {0, 1, 0}}, &guide).setColour({0, 1, 0});
+    model().addLine(kPitchLineName, {{0, 0, 0}, {1, 0, 0}}, &guide).setColour({1, 0, 0});
+    model().addLine(kRollLineName, {{0, 0, 0}, {0, 0, 1}}, &guide).setColour({0, 0, 1});
+    return guide;
+  }
+
+  // The guide as the plug-in builds it at joint.
+  standin::Shape& builtGuide(standin::Shape& joint) {
+    editState().ballJointHandle = joint.handle();
+    buildAxisGuide(scene());
+    editState().ballJointHandle = 0;
+    return *joint.child(kGuidePartName);
+  }
+
+  // Takes everything out of the scene, for the next case.
+  void clearScene() {
+    while (!model().root().children().empty())
+      model().removeShape(*model().root().children().front());
+  }
 };
 
 struct Point {
@@ -177,9 +202,9 @@ TEST_F(AxisGuide, ReleasesEverythingWhenAHostCallThrowsMidway) {
 }
 
 TEST_F(AxisGuide, RemovalTakesTheFirstGuideInSceneOrder) {
-  standin::Shape& first = model().addPart(kGuidePartName);
+  standin::Shape& first = savedGuide();
   standin::Shape& holder = model().addPart("holder");
-  standin::Shape& second = model().addPart(kGuidePartName, &holder);
+  standin::Shape& second = savedGuide(&holder);
 
   removeAxisGuide(scene());
 
@@ -193,6 +218,126 @@ TEST_F(AxisGuide, RemovalTakesTheFirstGuideInSceneOrder) {
   EXPECT_EQ(holder.updateParentCount(), 1);
 }
 
+// What a scene holds for one case: the guide the removal must take (null for
+// none) and the person's shapes it must leave.
+struct GuideScene {
+  standin::Shape* guide = nullptr;
+  std::vector<standin::Shape*> kept;
+};
+
+TEST_F(AxisGuide, RemovalTakesOnlyAShapeOfTheGuidesFormNeverOneThatMerelySharesItsName) {
+  standin::StandInScene& m = model();
+  const auto lines = [&m](standin::Shape& holder) {
+    return std::vector<standin::Shape*>{&m.addLine(kYawLineName, {}, &holder),
+                                        &m.addLine(kPitchLineName, {}, &holder),
+                                        &m.addLine(kRollLineName, {}, &holder)};
+  };
+  const struct {
+    const char* title;
+    std::function<GuideScene()> make;
+  } cases[] = {
+      {"a person's ball joint of the name, with children",
+       [&] {
+         standin::Shape& joint = m.addBallJoint(kGuidePartName);
+         return GuideScene{nullptr, {&joint, &m.addBallJoint("hand", &joint)}};
+       }},
+      {"a person's plain part of the name, with a line and a joint",
+       [&] {
+         standin::Shape& part = m.addPart(kGuidePartName);
+         return GuideScene{
+             nullptr,
+             {&part, &m.addLine("wire", {}, &part), &m.addBallJoint("j", &part)}};
+       }},
+      {"the guide's lines alone, in a part of another name",
+       [&] {
+         standin::Shape& arm = m.addPart("arm");
+         std::vector<standin::Shape*> kept = lines(arm);
+         kept.push_back(&arm);
+         return GuideScene{nullptr, kept};
+       }},
+      {"the guide's lines alone, beside a person's joint of the name",
+       [&] {
+         std::vector<standin::Shape*> kept = lines(m.root());
+         kept.push_back(&m.addBallJoint(kGuidePartName));
+         return GuideScene{nullptr, kept};
+       }},
+      {"a part of the name missing one of the lines",
+       [&] {
+         standin::Shape& part = m.addPart(kGuidePartName);
+         m.addLine(kYawLineName, {}, &part);
+         m.addLine(kPitchLineName, {}, &part);
+         return GuideScene{nullptr, {&part}};
+       }},
+      {"a part of the name holding parts with the lines' names",
+       [&] {
+         standin::Shape& part = m.addPart(kGuidePartName);
+         for (const char* name : {kYawLineName, kPitchLineName, kRollLineName})
+           m.addPart(name, &part);
+         return GuideScene{nullptr, {&part}};
+       }},
+      {"a ball joint of the name holding the three lines",
+       [&] {
+         standin::Shape& joint = m.addBallJoint(kGuidePartName);
+         lines(joint);
+         return GuideScene{nullptr, {&joint}};
+       }},
+      {"a rotator joint of the name holding the three lines",
+       [&] {
+         standin::Shape& joint = m.addValuedJoint(kGuidePartName, 2, 0, -1, 1);
+         joint.setRotatorJoint(true);
+         lines(joint);
+         return GuideScene{nullptr, {&joint}};
+       }},
+      {"a single-valued joint of the name holding the three lines",
+       [&] {
+         standin::Shape& joint = m.addValuedJoint(kGuidePartName, 13, 0, -1, 1);
+         lines(joint);
+         return GuideScene{nullptr, {&joint}};
+       }},
+      {"the plug-in's guide at a person's joint of the name",
+       [&] {
+         standin::Shape& joint = m.addBallJoint(kGuidePartName, nullptr, {1, 2, 3});
+         standin::Shape& child = m.addBallJoint("hand", &joint);
+         return GuideScene{&builtGuide(joint), {&joint, &child}};
+       }},
+      {"a guide saved with a document, after a person's part of the name",
+       [&] {
+         standin::Shape& part = m.addPart(kGuidePartName);
+         standin::Shape& holder = m.addPart("holder");
+         return GuideScene{&savedGuide(&holder), {&part, &holder}};
+       }},
+      // The lines are found by name alone: a person's line of the yaw line's
+      // name before the guide hides it, and the guide stays rather than a
+      // person's shape going.
+      {"a guide after a person's line of the yaw line's name",
+       [&] {
+         standin::Shape& wire = m.addLine(kYawLineName);
+         return GuideScene{nullptr, {&wire, &savedGuide()}};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const GuideScene built = c.make();
+    for (standin::Shape* named : guides()) {
+      EXPECT_EQ(isAxisGuide(scene(), *named->asShapeClass()), named == built.guide)
+          << named->parent()->name();
+    }
+    host.journal().clear();
+
+    removeAxisGuide(scene());
+    removeAxisGuide(scene());  // a second call finds nothing more to take
+
+    EXPECT_TRUE(built.guide == nullptr || built.guide->isRemoved());
+    for (const standin::Shape* shape : built.kept) {
+      EXPECT_FALSE(shape->isRemoved()) << shape->name();
+    }
+    EXPECT_EQ(host.journal().count("Scene::findShapeByName #Jolvent_Guide"), 2U);
+    EXPECT_EQ(host.journal().startingWith("shape_class::remove").size(),
+              built.guide != nullptr ? 1U : 0U);
+    clearScene();
+  }
+}
+
 // Each host call of the removal with the removingGuide it was made under.
 TEST_F(AxisGuide, RemovalRaisesRemovingGuideOnlyAroundTheDeletion) {
   const struct {
@@ -202,13 +347,25 @@ TEST_F(AxisGuide, RemovalRaisesRemovingGuideOnlyAroundTheDeletion) {
   } cases[] = {
       {"a guide",
        true,
-       {"0 Scene::findShapeByName #Jolvent_Guide", "0 shape_class::parent #Jolvent_Guide",
-        "1 shape_class::remove #Jolvent_Guide", "1 shape_class::updateParent (root)"}},
+       {"0 Scene::findShapeByName #Jolvent_Guide",
+        // Its form: read-only queries only, before anything changes.
+        "0 shape_class::shapeType #Jolvent_Guide", "0 shape_class::asPart #Jolvent_Guide",
+        "0 shape_class::isBallJoint #Jolvent_Guide",
+        "0 shape_class::isRotatorJoint #Jolvent_Guide",
+        "0 part_class::partType #Jolvent_Guide", "0 shape_class::handle #Jolvent_Guide",
+        "0 Scene::findShapeByName G_Yaw", "0 shape_class::shapeType G_Yaw",
+        "0 shape_class::parent G_Yaw", "0 shape_class::handle #Jolvent_Guide",
+        "0 Scene::findShapeByName R_Pitch", "0 shape_class::shapeType R_Pitch",
+        "0 shape_class::parent R_Pitch", "0 shape_class::handle #Jolvent_Guide",
+        "0 Scene::findShapeByName B_Roll", "0 shape_class::shapeType B_Roll",
+        "0 shape_class::parent B_Roll", "0 shape_class::handle #Jolvent_Guide",
+        "0 shape_class::parent #Jolvent_Guide", "1 shape_class::remove #Jolvent_Guide",
+        "1 shape_class::updateParent (root)"}},
       {"no guide", false, {"0 Scene::findShapeByName #Jolvent_Guide"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    if (c.guidePresent) model().addPart(kGuidePartName);
+    if (c.guidePresent) savedGuide();
     std::vector<std::string> calls;
     host.journal().setWatcher([&calls](const std::string& entry) {
       calls.push_back(std::to_string(editState().removingGuide) + " " + entry);
@@ -227,7 +384,7 @@ TEST_F(AxisGuide, RemovingGuideIsRaisedOnlyWhileTheGuideIsDeleted) {
   std::vector<int> seenWhileRemoving;
   model().setRemovedHook(
       [&](standin::Shape&) { seenWhileRemoving.push_back(editState().removingGuide); });
-  model().addPart(kGuidePartName);
+  savedGuide();
 
   removeAxisGuide(scene());
   EXPECT_EQ(seenWhileRemoving, std::vector<int>{1});
@@ -243,7 +400,7 @@ TEST_F(AxisGuide, RemovingGuideIsRaisedOnlyWhileTheGuideIsDeleted) {
 
 TEST_F(AxisGuide, RemovingGuideFallsBackEvenWhenRemovalThrows) {
   for (const char* operation : {"shape_class::remove", "shape_class::updateParent"}) {
-    model().addPart(kGuidePartName);
+    savedGuide();
     host.failNext(operation);
     EXPECT_THROW(removeAxisGuide(scene()), const char*);
     EXPECT_EQ(editState().removingGuide, 0) << operation;
