@@ -32,6 +32,35 @@ void appendPoint(Scene& scene, const Vec3& point) {
   scene.appendPoint(&point, &point, &point, &point, &point, 0);
 }
 
+// Takes shape out of the scene with removingGuide raised, and tells its
+// former parent.
+void takeOut(shape_class& shape) {
+  shape_class* parent = shape.parent(0);
+  const auto removing = raiseForScope(editState().removingGuide);
+  shape.remove(0);
+  if (parent != nullptr) parent->updateParent(0);
+}
+
+// The three lines into the open part; lineOpen tells whether one is begun
+// and not yet ended.
+void buildLines(Scene& scene, const Vec3& centre, float length, bool& lineOpen) {
+  std::array<HostRef<line_class>, kGuideLines.size()> lines;
+  for (std::size_t i = 0; i < kGuideLines.size(); ++i) {
+    const GuideLine& guideLine = kGuideLines[i];
+    LineBuilder* lineBuilder = scene.beginLine(guideLine.name, 0, 0);
+    lineOpen = true;
+    lines[i] = HostRef<line_class>::adopt(
+        lineBuilder != nullptr ? lineBuilder->lineShape(0) : nullptr);
+    Vec3 end = centre;
+    end.*guideLine.axis += length;
+    appendPoint(scene, centre);
+    appendPoint(scene, end);
+    if (lines[i]) lines[i]->setLineColor(guideLine.colour, 0);
+    scene.endLine(0);
+    lineOpen = false;
+  }
+}  // the three lines are released together, before the part is closed
+
 }  // namespace
 
 void buildAxisGuide(Scene& scene) {
@@ -52,26 +81,22 @@ void buildAxisGuide(Scene& scene) {
 
   scene.setCreationParent(joint->insideTarget(0), 0);
   PartBuilder* partBuilder = scene.beginPart(kGuidePartName, 0);
-  auto part = HostRef<part_class>::adopt(
-      partBuilder != nullptr ? partBuilder->partShape(0) : nullptr);
+  HostRef<part_class> part;
+  bool lineOpen = false;
+  // A host call failing midway would leave the line and part open, and a part
+  // without the guide's form that no later removal takes: both are closed and
+  // the part, when the host handed it out, taken away.
+  UnlessCompleted unfinished([&] {
+    if (lineOpen) scene.endLine(0);
+    scene.endPart(0);
+    if (part) takeOut(*part);
+  });
+  part = HostRef<part_class>::adopt(partBuilder != nullptr ? partBuilder->partShape(0)
+                                                           : nullptr);
   if (part) part->setPartOption(0, 0);
-
-  {
-    std::array<HostRef<line_class>, kGuideLines.size()> lines;
-    for (std::size_t i = 0; i < kGuideLines.size(); ++i) {
-      const GuideLine& guideLine = kGuideLines[i];
-      LineBuilder* lineBuilder = scene.beginLine(guideLine.name, 0, 0);
-      lines[i] = HostRef<line_class>::adopt(
-          lineBuilder != nullptr ? lineBuilder->lineShape(0) : nullptr);
-      Vec3 end = centre;
-      end.*guideLine.axis += length;
-      appendPoint(scene, centre);
-      appendPoint(scene, end);
-      if (lines[i]) lines[i]->setLineColor(guideLine.colour, 0);
-      scene.endLine(0);
-    }
-  }  // the three lines are released together, before the part is closed
+  buildLines(scene, centre, length, lineOpen);
   scene.endPart(0);
+  unfinished.complete();
 
   const Matrix4 placement = matrixInverse(world);
   if (part) part->setTransformation(&placement, 0);
@@ -130,11 +155,7 @@ shape_class* findAxisGuide(Scene& scene) {
 
 void removeAxisGuide(Scene& scene) {
   shape_class* guide = findAxisGuide(scene);
-  if (guide == nullptr) return;
-  shape_class* parent = guide->parent(0);
-  const auto removing = raiseForScope(editState().removingGuide);
-  guide->remove(0);
-  if (parent != nullptr) parent->updateParent(0);
+  if (guide != nullptr) takeOut(*guide);
 }
 
 }  // namespace jolvent

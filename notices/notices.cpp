@@ -1,6 +1,5 @@
 #include "notices/notices.h"
 
-#include <cstring>
 #include <memory>
 
 #include "editing/axis_guide.h"
@@ -21,12 +20,10 @@ namespace jolvent {
 
 namespace {
 
-// A selection of the guide part is the plug-in's own doing. An empty list has
-// no first entry to read: it is a selection of nothing, not of the guide.
-bool selectsTheGuide(int count, shape_class* const* shapes) {
-  if (count < 1 || shapes == nullptr) return false;
-  const char* name = shapes[0]->name(0);
-  return name != nullptr && std::strcmp(name, kGuidePartName) == 0;
+// Whether the selection's first shape bears the guide's name. An empty list
+// has no first entry to read: it is a selection of nothing, not of the guide.
+bool firstNamedLikeTheGuide(int count, shape_class* const* shapes) {
+  return count >= 1 && shapes != nullptr && hasGuideName(*shapes[0]);
 }
 
 bool panelShown() {
@@ -77,9 +74,13 @@ void onCommand(HostApp* app, Scene* scene) {
 }
 
 void onActiveShapes(Scene* scene, int count, shape_class* const* shapes) {
-  if (selectsTheGuide(count, shapes)) return;
+  const bool guideNamed = firstNamedLikeTheGuide(count, shapes);
   EditState& state = editState();
   if (state.removingGuide || !panelShown() || scene == nullptr) return;
+  // A selection of the guide is the plug-in's own doing; a person's shape
+  // that only bears its name is followed like any other. The form is asked
+  // only when the notice would act.
+  if (guideNamed && hasGuideForm(*scene, *shapes[0])) return;
   removeAxisGuide(*scene);
   reselect(*scene, count, shapes);
   state.ballJointHandle = 0;

@@ -185,18 +185,36 @@ TEST_F(AxisGuide, IsNotBuiltWithoutALiveJoint) {
   EXPECT_EQ(host.journal().count("Scene::beginPart #Jolvent_Guide"), 0U);
 }
 
-TEST_F(AxisGuide, ReleasesEverythingWhenAHostCallThrowsMidway) {
-  for (const char* operation :
-       {"BallJointFrame::jointCentre", "part_class::setPartOption", "Scene::appendPoint",
-        "line_class::setLineColor", "Scene::endPart", "part_class::setTransformation",
-        "Scene::updateViews"}) {
-    placedJoint();
-    host.failNext(operation);
-    EXPECT_THROW(buildAxisGuide(scene()), const char*) << operation;
-    EXPECT_EQ(host.outstandingReferences(), 0) << operation << host.outstandingListing();
-    // Leave the host's creation state as a finished build would.
-    while (model().lineOpen()) scene().endLine(0);
-    while (!model().openParts().empty()) scene().endPart(0);
+// A failure midway passes on with every reference given back and the host's
+// line and part closed. An unfinished part, which no later removal would
+// take for the guide, goes at once; one the host never handed out cannot.
+TEST_F(AxisGuide, ReleasesEverythingAndLeavesNoUnfinishedPartWhenAHostCallThrows) {
+  const struct {
+    const char* operation;
+    std::size_t partsLeft;
+  } cases[] = {
+      {"BallJointFrame::jointCentre", 0},
+      {"PartBuilder::partShape", 1},
+      {"part_class::setPartOption", 0},
+      {"Scene::beginLine", 0},
+      {"LineBuilder::lineShape", 0},
+      {"Scene::appendPoint", 0},
+      {"line_class::setLineColor", 0},
+      {"Scene::endLine", 0},
+      {"Scene::endPart", 0},
+      {"part_class::setTransformation", 1},
+      {"Scene::updateViews", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    standin::Shape& joint = placedJoint();
+    host.failNext(c.operation);
+    EXPECT_THROW(buildAxisGuide(scene()), const char*);
+    EXPECT_EQ(host.outstandingReferences(), 0) << host.outstandingListing();
+    EXPECT_FALSE(model().lineOpen());
+    EXPECT_TRUE(model().openParts().empty());
+    EXPECT_EQ(joint.childNames().size(), c.partsLeft);
+    EXPECT_EQ(editState().removingGuide, 0);
     model().removeShape(*model().findByName("arm"));
   }
 }

@@ -67,6 +67,53 @@ TEST_F(Notices, TheGuidesOwnSelectionIsIgnoredButANameThatOnlyBeginsLikeItIsNot)
   EXPECT_FALSE(enabled(kYawSlider));
 }
 
+// A person's joint that bears the guide's name is the person's: selecting it
+// is followed like any other, and moving on takes only the plug-in's guide,
+// even when that guide stands inside it or below it, after it in scene order.
+TEST_F(Notices, APersonsJointNamedLikeTheGuideIsFollowedAndKeptWithItsChildren) {
+  standin::Shape& named = scene().addBallJoint(kGuideName, nullptr, {0, 0, 1});
+  standin::Shape& hand = scene().addBallJoint("hand", &named, {0, 0, 2});
+  named.putStream(kSettingsKey).setFloats({-1, 1, -2, 2, -3, 3, 4, 5, 6});
+  scene().select({&first});
+  command();
+
+  select({&named});
+  EXPECT_EQ(scene().selection(), (std::vector<standin::Shape*>{&named}));
+  EXPECT_EQ(text(kYawBox), "4.000000") << "the panel shows the selected joint";
+  ASSERT_EQ(guides().size(), 2U);
+  EXPECT_EQ(guides()[1]->parent(), &named) << "the guide stands at it";
+
+  for (standin::Shape* next : {&hand, &second}) {
+    SCOPED_TRACE(next->name());
+    select({next});
+    EXPECT_FALSE(named.isRemoved());
+    EXPECT_FALSE(hand.isRemoved());
+    std::vector<standin::Shape*> ours = guides();
+    ASSERT_EQ(std::erase(ours, &named), 1U);
+    ASSERT_EQ(ours.size(), 1U) << scene().describeTree();
+    EXPECT_EQ(ours[0]->parent(), next);
+  }
+  EXPECT_TRUE(enabled(kYawSlider));
+}
+
+TEST_F(Notices, APersonsPartNamedLikeTheGuideIsFollowedAndKept) {
+  standin::Shape& part = scene().addPart(kGuideName);
+  standin::Shape& wire = scene().addLine("wire", {{0, 0, 0}, {1, 0, 0}}, &part);
+  scene().select({&first});
+  command();
+
+  select({&part});
+  EXPECT_EQ(guides(), (std::vector<standin::Shape*>{&part})) << "the guide went";
+  EXPECT_FALSE(enabled(kYawSlider)) << "a plain part has no angles";
+
+  select({&first});
+  EXPECT_FALSE(part.isRemoved());
+  EXPECT_FALSE(wire.isRemoved());
+  ASSERT_EQ(guides().size(), 2U);
+  EXPECT_EQ(guides()[0]->parent(), &first);
+  EXPECT_TRUE(enabled(kYawSlider));
+}
+
 TEST_F(Notices, ASelectionNoticeSentWhileTheGuideIsBeingRemovedIsIgnored) {
   scene().select({&first});
   command();
