@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tests/common/module_path.h"
 #include "tests/common/temp_folder.h"
 #include "workbench/app/sample_figure.h"
+#include "workbench/gltf/gltf_json.h"
 
 namespace jolvent::workbench {
 namespace {
@@ -85,6 +87,71 @@ TEST(DocumentOpen, APlugInFailingInASceneNoticeDoesNotStopIt) {
     EXPECT_NE(session.scene().findByName(kGuidePartName), nullptr);
     EXPECT_EQ(session.shutDown(), "");
   }
+}
+
+// The names of the node's children, in the file.
+std::vector<std::string> childNames(const gltf::Json& json, const gltf::Json& node) {
+  std::vector<std::string> names;
+  for (const gltf::Json& child : node.value("children", gltf::Json::array()))
+    names.push_back(json["nodes"][child.get<std::size_t>()].value("name", ""));
+  return names;
+}
+
+// The file's nodes of this name, each as the names of its children.
+std::vector<std::vector<std::string>> nodesNamed(const std::string& path,
+                                                 const std::string& name) {
+  std::ifstream in(path, std::ios::binary);
+  const gltf::Json json = gltf::Json::parse(in);
+  std::vector<std::vector<std::string>> found;
+  for (const gltf::Json& node : json["nodes"]) {
+    if (node.value("name", "") == name) found.push_back(childNames(json, node));
+  }
+  return found;
+}
+
+// A person's joint named like the plug-in's guide is the person's work, with
+// everything inside it: the panel follows it and moves on, documents open
+// and save, and it stays. A guide saved with the document, behind that joint
+// in scene order, still goes when the panel moves.
+TEST(DocumentSave, KeepsAPersonsJointNamedLikeTheGuideAndDropsASavedGuide) {
+  test::TempFolder folder;
+  const std::string saved = folder.file("saved.gltf");
+  const std::string again = folder.file("again.gltf");
+  Session session(test::modulePath(), false);
+  ASSERT_EQ(session.start(), "");
+  session.select({session.scene().findByName("shoulder_L")});
+  session.command();
+  ASSERT_EQ(session.document().save(session.scene(), saved), "");
+  {
+    // The person names the figure's waist, which holds the upper body, so.
+    std::ifstream in(saved, std::ios::binary);
+    gltf::Json json = gltf::Json::parse(in);
+    for (gltf::Json& node : json["nodes"])
+      if (node.value("name", "") == "waist") node["name"] = kGuidePartName;
+    std::ofstream(saved, std::ios::binary | std::ios::trunc) << json.dump();
+  }
+  using Children = std::vector<std::vector<std::string>>;
+  const Children upperBody{{"neck", "shoulder_L", "shoulder_R"}};
+  ASSERT_EQ(nodesNamed(saved, kGuidePartName),
+            (Children{upperBody[0], {"G_Yaw", "R_Pitch", "B_Roll"}}));
+
+  const DocumentResult opened = documentFileAction(DocumentAction::open, session, saved);
+  ASSERT_EQ(opened.error, "");
+  standin::Shape* waist = session.scene().findByName(kGuidePartName);
+  ASSERT_NE(waist, nullptr);
+  EXPECT_EQ(session.scene().findAllByName(kGuidePartName),
+            std::vector<standin::Shape*>{waist})
+      << "the saved guide went as the document opened with the panel shown";
+  session.select({waist});
+  session.select({session.scene().findByName("knee_R")});
+  ASSERT_EQ(session.document().save(session.scene(), again), "");
+
+  EXPECT_EQ(nodesNamed(again, kGuidePartName),
+            (Children{upperBody[0], {"G_Yaw", "R_Pitch", "B_Roll"}}))
+      << "the waist with its children, and the guide now at knee_R";
+  EXPECT_EQ(nodesNamed(again, "shoulder_L"), (Children{{"elbow_L"}}));
+  EXPECT_EQ(nodesNamed(again, "knee_R"), (Children{{kGuidePartName}}));
+  EXPECT_EQ(session.shutDown(), "");
 }
 
 }  // namespace
