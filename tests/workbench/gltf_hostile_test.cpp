@@ -134,6 +134,21 @@ std::string nested(const std::string& open, const std::string& close, int depth)
   return text;
 }
 
+// Images in files beside the document, which has no buffers (or, with
+// buffers, no buffer views) for them to go into.
+Json imagesInFiles(int images, bool withBuffer) {
+  Json json = Json::parse(R"({"asset": {"version": "2.0"}})");
+  if (withBuffer) {
+    json["buffers"] = Json::array({{{"byteLength", 4}, {"uri", base64({1.0F})}}});
+  }
+  json["images"] = Json::array();
+  for (int i = 0; i < images; ++i)
+    json["images"].push_back({{"uri", "image" + std::to_string(i) + ".png"}});
+  return json;
+}
+
+const std::string kPng("\x89PNG\r\n\x1a\n", 8);
+
 // Each hostile document, as the bytes of scene.gltf or scene.glb and the
 // files beside it, and what the error must say ("" when it opens, and then
 // what a warning must say, if anything).
@@ -372,6 +387,20 @@ std::vector<Hostile> hostileDocuments() {
        {},
        "its JSON gives the key 'name' twice in one object"},
       {"a stream given twice", "scene.gltf", streamsTwice.dump(), {}, "is given twice"},
+      // Buffers and views made for images in files, where the document had
+      // none: the document's root grows while the images are read.
+      {"an image in a file and no buffers",
+       "scene.gltf",
+       imagesInFiles(1, false).dump(),
+       {{"image0.png", kPng}},
+       "",
+       "1 image(s)"},
+      {"images in files and no buffer views",
+       "scene.gltf",
+       imagesInFiles(2, true).dump(),
+       {{"image0.png", kPng}, {"image1.png", kPng}},
+       "",
+       "2 image(s)"},
       {"exact keys of one node given twice",
        "scene.gltf",
        twiceKeyed.dump(),
@@ -404,6 +433,34 @@ TEST(Hostile, EachIsRefusedWithItsNameAndReasonOrOpensWithAWarning) {
       EXPECT_THAT(result.error, testing::StartsWith(path + ": "));
       EXPECT_THAT(result.error, HasSubstr(c.error));
       EXPECT_TRUE(host.scene().shapesInOrder().empty());
+    }
+  }
+}
+
+// Images read from files while the document grows the buffers and views
+// they go into: each comes to hold its own file's bytes.
+TEST(Hostile, ImagesInFilesKeepTheirBytesWhenTheDocumentHadNowhereForThem) {
+  for (const bool withBuffer : {false, true}) {
+    SCOPED_TRACE(withBuffer ? "no buffer views" : "no buffers");
+    TempFolder folder;
+    const std::string path = folder.file("scene.gltf");
+    writeFile(path, imagesInFiles(3, withBuffer).dump());
+    for (int i = 0; i < 3; ++i)
+      writeFile(folder.file("image" + std::to_string(i) + ".png"),
+                kPng + static_cast<char>('a' + i));
+    GltfDocument document;
+    const OpenResult result = document.read(path);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const gltf::Container& container = document.container();
+    for (std::size_t i = 0; i < 3; ++i) {
+      const Json& image = container.json["images"][i];
+      EXPECT_FALSE(image.contains("uri"));
+      EXPECT_EQ(image["mimeType"], "image/png");
+      const Json& view =
+          container.json["bufferViews"][image["bufferView"].get<std::size_t>()];
+      const gltf::Bytes& bytes = container.buffers[view["buffer"].get<std::size_t>()];
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                kPng + static_cast<char>('a' + i));
     }
   }
 }
