@@ -209,6 +209,12 @@ Json sharedNothing(int primitives, std::uint64_t count) {
   return json;
 }
 
+Json withAsset(const Json& asset) {
+  Json json = Json::parse(R"({"nodes": [{"name": "a"}]})");
+  json["asset"] = asset;
+  return json;
+}
+
 // Each hostile document, as the bytes of scene.gltf or scene.glb and the
 // files beside it, and what the error must say ("" when it opens, and then
 // what a warning must say, if anything).
@@ -488,6 +494,38 @@ std::vector<Hostile> hostileDocuments() {
        sharedNothing(200, 5592405).dump(),
        {},
        "bytes decoded, more than the 1073741824 a document may take"},
+      // Versions: a later minor version opens, one that a 2.0 reader may not
+      // read is refused by name.
+      {"a minVersion of 2.1",
+       "scene.gltf",
+       withAsset({{"version", "2.1"}, {"minVersion", "2.1"}}).dump(),
+       {},
+       "asset.minVersion 2.1 is above 2.0"},
+      {"a minVersion of 3.0",
+       "scene.gltf",
+       withAsset({{"version", "2.0"}, {"minVersion", "3.0"}}).dump(),
+       {},
+       "asset.minVersion 3.0 is above 2.0"},
+      {"a minVersion of 2.0 in a 2.1 document",
+       "scene.gltf",
+       withAsset({{"version", "2.1"}, {"minVersion", "2.0"}}).dump(),
+       {},
+       ""},
+      {"a minVersion that is not a version",
+       "scene.gltf",
+       withAsset({{"version", "2.0"}, {"minVersion", "2"}}).dump(),
+       {},
+       "asset.minVersion \"2\" is not a version"},
+      {"a 2.1 document with members 2.0 does not know",
+       "scene.gltf",
+       [] {
+         Json future = withAsset({{"version", "2.1"}, {"futureField", {1, 2}}});
+         future["futureObjects"] = Json::array({{{"name", "x"}}});
+         future["nodes"][0]["futureProperty"] = {{"a", 1}};
+         return future.dump();
+       }(),
+       {},
+       ""},
       {"exact keys of one node given twice",
        "scene.gltf",
        twiceKeyed.dump(),

@@ -1,6 +1,7 @@
 #include "workbench/gltf/gltf_container.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -409,6 +410,38 @@ int hexValue(char c) {
   return -1;
 }
 
+// A version as glTF writes one, "major.minor"; false for anything else.
+bool parseVersion(const std::string& text, std::uint64_t& major, std::uint64_t& minor) {
+  const char* const end = text.data() + text.size();
+  const auto first = std::from_chars(text.data(), end, major);
+  if (first.ec != std::errc() || first.ptr == end || *first.ptr != '.') return false;
+  const auto second = std::from_chars(first.ptr + 1, end, minor);
+  return second.ec == std::errc() && second.ptr == end;
+}
+
+// A glTF 2 document that a 2.0 reader may read: asset.version of major
+// version 2 (a later minor version only adds what may be carried), and no
+// asset.minVersion above 2.0.
+std::string checkVersions(const Json& json) {
+  const Json& asset = objectOf(json, "asset");
+  const Json* version = memberOf(asset, "version");
+  if (version == nullptr || !version->is_string())
+    return "not a glTF document (it has no asset version)";
+  const std::string text = version->get<std::string>();
+  if (!startsWith(text, "2.")) return "glTF version " + text + " is not 2";
+  const Json* least = memberOf(asset, "minVersion");
+  if (least == nullptr) return {};
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  if (!least->is_string() || !parseVersion(least->get<std::string>(), major, minor))
+    return "asset.minVersion " + least->dump() + " is not a version";
+  if (major > 2 || (major == 2 && minor > 0)) {
+    return "asset.minVersion " + least->get<std::string>() +
+           " is above 2.0, the version the workbench reads";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string readContainer(const Bytes& file, const UriReader& readUri, Container& out) {
@@ -427,14 +460,8 @@ std::string readContainer(const Bytes& file, const UriReader& readUri, Container
     return problem;
   }
   if (!out.json.is_object()) return "not a glTF document (not a JSON object)";
-  const auto asset = out.json.find("asset");
-  if (asset == out.json.end() || !asset->is_object() || !asset->contains("version") ||
-      !(*asset)["version"].is_string()) {
-    return "not a glTF document (it has no asset version)";
-  }
-  const std::string version = (*asset)["version"].get<std::string>();
-  if (!startsWith(version, "2.")) return "glTF version " + version + " is not 2";
-  std::string problem = readBuffers(out, bin, binSize, binary, readUri);
+  std::string problem = checkVersions(out.json);
+  if (problem.empty()) problem = readBuffers(out, bin, binSize, binary, readUri);
   if (problem.empty()) problem = checkBufferViews(out);
   if (problem.empty()) problem = readImages(out, readUri);
   return problem;
