@@ -479,6 +479,14 @@ Bytes encodeGlb(const Container& container) {
   putWord(file, 2);
   const std::size_t total = kGlbHeaderSize + kChunkHeaderSize + json.size() +
                             (bin.empty() ? 0 : kChunkHeaderSize + bin.size());
+  // The file gives its length and its chunks' in 32 bits: a longer one
+  // would be written with lengths the reader refuses.
+  if (total > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error(
+        "a binary glTF file holds at most 4294967295 bytes, this one "
+        "would be " +
+        std::to_string(total));
+  }
   putWord(file, static_cast<std::uint32_t>(total));
   putWord(file, static_cast<std::uint32_t>(json.size()));
   putWord(file, kJsonChunk);
