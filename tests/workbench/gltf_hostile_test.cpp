@@ -182,11 +182,13 @@ Json ownLineOfNothing(std::uint64_t count) {
 }
 
 // Images in files beside the document, which has no buffers (or, with
-// buffers, no buffer views) for them to go into.
+// buffers, no buffer views) for them to go into. Its root holds a power of
+// two members, so that the one added next moves every member.
 Json imagesInFiles(int images, bool withBuffer) {
   Json json = Json::parse(R"({"asset": {"version": "2.0"}})");
   if (withBuffer) {
     json["buffers"] = Json::array({{{"byteLength", 4}, {"uri", base64({1.0F})}}});
+    json["extras"] = Json::object();
   }
   json["images"] = Json::array();
   for (int i = 0; i < images; ++i)
