@@ -14,6 +14,7 @@
 
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_decoded.h"
+#include "workbench/gltf/gltf_plan.h"
 
 namespace {
 
@@ -156,6 +157,30 @@ TEST(DecodedData, BeyondItsCapNothingIsDecodedAndTheNumberIsGiven) {
   EXPECT_EQ(decoded.bytes(), 0U);
   EXPECT_THROW(decoded.charge(gltf::Size(kMost, "a").times(gltf::Size(2, "b"))),
                gltf::TooMuchData);
+}
+
+// Three lines of one mesh whose points are 100 of nothing: the points
+// decoded once (1200 bytes) and copied by each line (1200 bytes each).
+TEST(DecodedData, EachLineSharingOnesPointsIsCountedForItsCopy) {
+  gltf::Container container;
+  container.json = Json::parse(R"({"asset": {"version": "2.0"},
+    "nodes": [{"mesh": 0}, {"mesh": 0}, {"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "mode": 1}]}]})");
+  container.json["accessors"] = Json::array({floats(100, "VEC3")});
+  for (const std::uint64_t most : {4800U, 4799U}) {
+    SCOPED_TRACE(most);
+    gltf::DecodedData decoded(container, most);
+    gltf::Plan plan;
+    std::vector<std::string> warnings;
+    if (most == 4800U) {
+      ASSERT_EQ(gltf::planShapes(decoded, plan, warnings), "");
+      ASSERT_EQ(plan.shapes.size(), 3U);
+      EXPECT_EQ(plan.shapes[2].points.size(), 100U);
+      EXPECT_EQ(decoded.bytes(), 4800U);
+    } else {
+      EXPECT_THROW(gltf::planShapes(decoded, plan, warnings), gltf::TooMuchData);
+    }
+  }
 }
 
 }  // namespace

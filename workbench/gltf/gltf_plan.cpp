@@ -14,6 +14,7 @@
 #include "workbench/gltf/gltf_extras.h"
 #include "workbench/gltf/gltf_json.h"
 #include "workbench/gltf/gltf_nodes.h"
+#include "workbench/gltf/gltf_size.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -377,6 +378,9 @@ private:
         carried("a line whose points are not finite numbers");
         continue;
       }
+      // Each line that shares the points keeps a copy of its own.
+      decoded_.charge(
+          Size(values.values.size() / 3, "points").times(Size(sizeof(Vec3), "a point")));
       for (std::size_t i = 0; i + 2 < values.values.size(); i += 3) {
         shape.points.push_back(
             {values.values[i], values.values[i + 1], values.values[i + 2]});
