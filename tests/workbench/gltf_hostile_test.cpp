@@ -134,6 +134,89 @@ std::string nested(const std::string& open, const std::string& close, int depth)
   return text;
 }
 
+// A joint whose mesh has no primitives and whose skin's inverse bind
+// matrices are an accessor of count MAT4s of nothing: count x 16 wraps to 0
+// at 2^60.
+Json skinOfNothing(std::uint64_t count) {
+  Json json = joint();
+  json["nodes"][0]["mesh"] = 0;
+  json["nodes"][0]["skin"] = 0;
+  json["meshes"] = Json::array({{{"primitives", Json::array()}}});
+  json["skins"][0]["inverseBindMatrices"] = 0;
+  json["accessors"] =
+      Json::array({{{"componentType", 5126}, {"count", count}, {"type", "MAT4"}}});
+  return json;
+}
+
+// A mesh whose positions are count VEC3s of nothing but one, set by a sparse
+// part at index 5: count x 3 wraps to 1 at (2^65 + 1) / 3.
+Json sparseOverNothing(std::uint64_t count) {
+  // The index in the first byte, the element's three floats after.
+  std::vector<float> bytes = {0.0F, 1.0F, 2.0F, 3.0F};
+  const std::uint8_t index = 5;
+  std::memcpy(bytes.data(), &index, 1);
+  Json json = Json::parse(R"({"asset": {"version": "2.0"}, "nodes": [{"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+    "bufferViews": [{"buffer": 0, "byteLength": 1},
+                    {"buffer": 0, "byteOffset": 4, "byteLength": 12}]})");
+  json["buffers"] = Json::array({{{"byteLength", 16}, {"uri", base64(bytes)}}});
+  json["accessors"] =
+      Json::array({{{"componentType", 5126},
+                    {"count", count},
+                    {"type", "VEC3"},
+                    {"sparse",
+                     {{"count", 1},
+                      {"indices", {{"bufferView", 0}, {"componentType", 5121}}},
+                      {"values", {{"bufferView", 1}}}}}}});
+  return json;
+}
+
+// A line of the workbench's own whose points are count VEC3s of nothing.
+Json ownLineOfNothing(std::uint64_t count) {
+  Json json = Json::parse(R"({"asset": {"version": "2.0"},
+    "nodes": [{"name": "guide", "mesh": 0, "extras": {"jolvent": {"kind": "line"}}}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "mode": 1}]}]})");
+  json["accessors"] =
+      Json::array({{{"componentType", 5126}, {"count", count}, {"type", "VEC3"}}});
+  return json;
+}
+
+// Images in files beside the document, which has no buffers (or, with
+// buffers, no buffer views) for them to go into. Its root holds a power of
+// two members, so that the one added next moves every member.
+Json imagesInFiles(int images, bool withBuffer) {
+  Json json = Json::parse(R"({"asset": {"version": "2.0"}})");
+  if (withBuffer) {
+    json["buffers"] = Json::array({{{"byteLength", 4}, {"uri", base64({1.0F})}}});
+    json["extras"] = Json::object();
+  }
+  json["images"] = Json::array();
+  for (int i = 0; i < images; ++i)
+    json["images"].push_back({{"uri", "image" + std::to_string(i) + ".png"}});
+  return json;
+}
+
+const std::string kPng("\x89PNG\r\n\x1a\n", 8);
+
+// One mesh of primitives, each of whose positions is the same accessor of
+// count VEC3s of nothing.
+Json sharedNothing(int primitives, std::uint64_t count) {
+  Json json = Json::parse(R"({"asset": {"version": "2.0"}, "nodes": [{"mesh": 0}]})");
+  json["accessors"] =
+      Json::array({{{"componentType", 5126}, {"count", count}, {"type", "VEC3"}}});
+  Json list = Json::array();
+  for (int i = 0; i < primitives; ++i)
+    list.push_back({{"attributes", {{"POSITION", 0}}}});
+  json["meshes"] = Json::array({{{"primitives", list}}});
+  return json;
+}
+
+Json withAsset(const Json& asset) {
+  Json json = Json::parse(R"({"nodes": [{"name": "a"}]})");
+  json["asset"] = asset;
+  return json;
+}
+
 // Each hostile document, as the bytes of scene.gltf or scene.glb and the
 // files beside it, and what the error must say ("" when it opens, and then
 // what a warning must say, if anything).
@@ -372,6 +455,79 @@ std::vector<Hostile> hostileDocuments() {
        {},
        "its JSON gives the key 'name' twice in one object"},
       {"a stream given twice", "scene.gltf", streamsTwice.dump(), {}, "is given twice"},
+      // Sizes that wrap 64 bits: refused where they are worked out, so no
+      // loop goes by a count its numbers do not back.
+      {"a skin whose inverse bind matrices' count x components wraps",
+       "scene.gltf",
+       skinOfNothing(std::uint64_t{1} << 60).dump(),
+       {},
+       "",
+       "a skin whose inverse bind matrices cannot be read"},
+      {"a sparse accessor whose count x components wraps",
+       "scene.gltf",
+       sparseOverNothing(12297829382473034411U).dump(),
+       {},
+       "",
+       "a mesh whose positions cannot be read"},
+      {"a line of ours whose count x components wraps",
+       "scene.gltf",
+       ownLineOfNothing(12297829382473034411U).dump(),
+       {},
+       "node 0 'guide': accessor 0: count x components overflows"},
+      // Buffers and views made for images in files, where the document had
+      // none: the document's root grows while the images are read.
+      {"an image in a file and no buffers",
+       "scene.gltf",
+       imagesInFiles(1, false).dump(),
+       {{"image0.png", kPng}},
+       "",
+       "1 image(s)"},
+      {"images in files and no buffer views",
+       "scene.gltf",
+       imagesInFiles(2, true).dump(),
+       {{"image0.png", kPng}, {"image1.png", kPng}},
+       "",
+       "2 image(s)"},
+      // One accessor of 2^24 - 1 zeros, shared by two hundred primitives:
+      // decoded once, what the primitives make of it is still beyond the
+      // cap, and refused before anything is.
+      {"an accessor of nothing shared by two hundred primitives",
+       "scene.gltf",
+       sharedNothing(200, 5592405).dump(),
+       {},
+       "bytes decoded, more than the 1073741824 a document may take"},
+      // Versions: a later minor version opens, one that a 2.0 reader may not
+      // read is refused by name.
+      {"a minVersion of 2.1",
+       "scene.gltf",
+       withAsset({{"version", "2.1"}, {"minVersion", "2.1"}}).dump(),
+       {},
+       "asset.minVersion 2.1 is above 2.0"},
+      {"a minVersion of 3.0",
+       "scene.gltf",
+       withAsset({{"version", "2.0"}, {"minVersion", "3.0"}}).dump(),
+       {},
+       "asset.minVersion 3.0 is above 2.0"},
+      {"a minVersion of 2.0 in a 2.1 document",
+       "scene.gltf",
+       withAsset({{"version", "2.1"}, {"minVersion", "2.0"}}).dump(),
+       {},
+       ""},
+      {"a minVersion that is not a version",
+       "scene.gltf",
+       withAsset({{"version", "2.0"}, {"minVersion", "2"}}).dump(),
+       {},
+       "asset.minVersion \"2\" is not a version"},
+      {"a 2.1 document with members 2.0 does not know",
+       "scene.gltf",
+       [] {
+         Json future = withAsset({{"version", "2.1"}, {"futureField", {1, 2}}});
+         future["futureObjects"] = Json::array({{{"name", "x"}}});
+         future["nodes"][0]["futureProperty"] = {{"a", 1}};
+         return future.dump();
+       }(),
+       {},
+       ""},
       {"exact keys of one node given twice",
        "scene.gltf",
        twiceKeyed.dump(),
@@ -404,6 +560,34 @@ TEST(Hostile, EachIsRefusedWithItsNameAndReasonOrOpensWithAWarning) {
       EXPECT_THAT(result.error, testing::StartsWith(path + ": "));
       EXPECT_THAT(result.error, HasSubstr(c.error));
       EXPECT_TRUE(host.scene().shapesInOrder().empty());
+    }
+  }
+}
+
+// Images read from files while the document grows the buffers and views
+// they go into: each comes to hold its own file's bytes.
+TEST(Hostile, ImagesInFilesKeepTheirBytesWhenTheDocumentHadNowhereForThem) {
+  for (const bool withBuffer : {false, true}) {
+    SCOPED_TRACE(withBuffer ? "no buffer views" : "no buffers");
+    TempFolder folder;
+    const std::string path = folder.file("scene.gltf");
+    writeFile(path, imagesInFiles(3, withBuffer).dump());
+    for (int i = 0; i < 3; ++i)
+      writeFile(folder.file("image" + std::to_string(i) + ".png"),
+                kPng + static_cast<char>('a' + i));
+    GltfDocument document;
+    const OpenResult result = document.read(path);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const gltf::Container& container = document.container();
+    for (std::size_t i = 0; i < 3; ++i) {
+      const Json& image = container.json["images"][i];
+      EXPECT_FALSE(image.contains("uri"));
+      EXPECT_EQ(image["mimeType"], "image/png");
+      const Json& view =
+          container.json["bufferViews"][image["bufferView"].get<std::size_t>()];
+      const gltf::Bytes& bytes = container.buffers[view["buffer"].get<std::size_t>()];
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                kPng + static_cast<char>('a' + i));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "workbench/gltf/gltf_json.h"
+#include "workbench/gltf/gltf_size.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -16,9 +17,6 @@ constexpr int kShort = 5122;
 constexpr int kUnsignedShort = 5123;
 constexpr int kUnsignedInt = 5125;
 constexpr int kFloat = 5126;
-
-// The most numbers an accessor without a buffer view may ask for: 64 MB.
-constexpr std::uint64_t kMostZeros = std::uint64_t{1} << 24;
 
 constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
@@ -89,56 +87,194 @@ float component(const std::uint8_t* at, int type, bool normalized) {
 }
 
 std::uint64_t unsignedOr(const Json& object, const char* key, std::uint64_t fallback) {
-  const auto found = object.find(key);
-  return found != object.end() && isNonNegative(*found) ? found->get<std::uint64_t>()
-                                                        : fallback;
+  const Json* found = memberOf(object, key);
+  return found != nullptr && isNonNegative(*found) ? found->get<std::uint64_t>()
+                                                   : fallback;
 }
 
-// Where a run of elements lies: the bytes of a buffer view from an offset,
-// checked to hold count elements of elementSize at the view's stride.
+// A sparse accessor's index, exactly: through a float one beyond 2^24
+// would name a neighbour.
+std::uint64_t indexAt(const std::uint8_t* at, int type) {
+  if (type == kUnsignedByte) return *at;
+  if (type == kUnsignedShort) {
+    std::uint16_t v = 0;
+    std::memcpy(&v, at, 2);
+    return v;
+  }
+  std::uint32_t v = 0;
+  std::memcpy(&v, at, 4);
+  return v;
+}
+
+// Where a run of elements lies: the first, and the step to the next.
 struct Run {
   const std::uint8_t* first = nullptr;
-  std::size_t stride = 0;
+  std::uint64_t stride = 0;
 };
 
+// The run of count elements of elementSize from offset into a buffer view,
+// checked to lie in the view, and the view in its buffer, whoever made the
+// container.
 std::string locate(const Container& container, const Json& viewIndex,
-                   std::uint64_t offset, std::uint64_t count, std::size_t elementSize,
+                   std::uint64_t offset, std::uint64_t count, std::uint64_t elementSize,
                    bool strided, Run& run) {
   const Json& views = arrayOf(container.json, "bufferViews");
-  if (!isNonNegative(viewIndex) || viewIndex.get<std::uint64_t>() >= views.size()) {
-    return "its buffer view does not exist";
-  }
+  if (!isIndexInto(viewIndex, views)) return "its buffer view does not exist";
   const Json& view = views[viewIndex.get<std::size_t>()];
-  const std::uint64_t buffer = unsignedOr(view, "buffer", 0);
-  const std::uint64_t viewOffset = unsignedOr(view, "byteOffset", 0);
-  const std::uint64_t viewLength = unsignedOr(view, "byteLength", 0);
+  const std::uint64_t buffer = unsignedOr(view, "buffer", container.buffers.size());
+  if (buffer >= container.buffers.size())
+    return "its buffer view's buffer does not exist";
+  const Bytes& bytes = container.buffers[static_cast<std::size_t>(buffer)];
+  const Size viewOffset(unsignedOr(view, "byteOffset", 0), "its view's byteOffset");
+  const Size viewLength(unsignedOr(view, "byteLength", 0), "byteLength");
+  const Size viewEnd = viewOffset.plus(viewLength);
+  if (viewEnd.overflows()) return viewEnd.overflow();
+  if (viewEnd.value() > bytes.size()) return "its buffer view reaches beyond its buffer";
   const std::uint64_t stride = strided ? unsignedOr(view, "byteStride", 0) : 0;
-  run.stride = stride != 0 ? static_cast<std::size_t>(stride) : elementSize;
+  run.stride = stride != 0 ? stride : elementSize;
   if (run.stride < elementSize)
     return "its buffer view's stride is narrower than an element";
-  // The last element ends within the view; no product here can overflow, as
-  // count was checked against the view's length first.
-  if (count > viewLength || offset > viewLength) return "reaches beyond its buffer view";
-  if (count > 0 && (viewLength - offset < elementSize ||
-                    (count - 1) > (viewLength - offset - elementSize) / run.stride)) {
-    return "reaches beyond its buffer view";
+  Size end(offset, "byteOffset");
+  if (count > 0) {
+    end = end.plus(Size(run.stride, "stride")
+                       .times(Size(count - 1, "(count - 1)"))
+                       .plus(Size(elementSize, "element size")));
   }
-  // Views were checked against their buffers when the file was read.
-  run.first =
-      container.buffers[static_cast<std::size_t>(buffer)].data() + viewOffset + offset;
+  if (end.overflows()) return end.overflow();
+  if (end.value() > viewLength.value()) return "reaches beyond its buffer view";
+  run.first = bytes.data() + viewOffset.value() + offset;
   return {};
 }
 
-Json& arrayMember(Json& json, const char* key) {
-  if (!json.contains(key) || !json[key].is_array()) json[key] = Json::array();
-  return json[key];
+// An accessor's numbers located and sized, every size checked, before any
+// is read or allocated.
+struct Layout {
+  std::string name;  // "accessor 3"
+  int type = 0;      // component type
+  int size = 0;      // bytes a component
+  int components = 0;
+  bool normalized = false;
+  std::uint64_t count = 0;
+  std::uint64_t numbers = 0;  // count × components
+  bool hasView = false;
+  Run run;
+  // Sparse: replaced elements, their indices and values.
+  std::uint64_t replaced = 0;
+  int indexType = 0;
+  Run indices;
+  Run values;
+};
+
+std::string sparseLayout(const Container& container, const Json& sparse, Layout& out) {
+  const Json* count = memberOf(sparse, "count");
+  const Json& indices = objectOf(sparse, "indices");
+  const Json& values = objectOf(sparse, "values");
+  if (count == nullptr || !isNonNegative(*count) || !indices.contains("bufferView") ||
+      !values.contains("bufferView")) {
+    return out.name + ": its sparse part is incomplete";
+  }
+  out.replaced = count->get<std::uint64_t>();
+  out.indexType = componentTypeOf(integerOr(indices, "componentType", 0));
+  if (out.indexType != kUnsignedByte && out.indexType != kUnsignedShort &&
+      out.indexType != kUnsignedInt) {
+    return out.name + ": its sparse indices are not unsigned integers";
+  }
+  const auto elementSize =
+      static_cast<std::uint64_t>(out.size) * static_cast<std::uint64_t>(out.components);
+  std::string problem =
+      locate(container, indices["bufferView"], unsignedOr(indices, "byteOffset", 0),
+             out.replaced, static_cast<std::uint64_t>(componentSize(out.indexType)),
+             false, out.indices);
+  if (problem.empty()) {
+    problem = locate(container, values["bufferView"], unsignedOr(values, "byteOffset", 0),
+                     out.replaced, elementSize, false, out.values);
+  }
+  if (!problem.empty()) return out.name + ": sparse: " + problem;
+  return {};
+}
+
+std::string layoutOf(const Container& container, const Json& index, Layout& out) {
+  const Json& accessors = arrayOf(container.json, "accessors");
+  if (!isIndexInto(index, accessors))
+    return "accessor " + index.dump() + " does not exist";
+  out.name = "accessor " + index.dump();
+  const Json& accessor = accessors[index.get<std::size_t>()];
+  if (!accessor.is_object()) return out.name + " is not an object";
+  const Json* typeEntry = memberOf(accessor, "componentType");
+  const Json* shapeEntry = memberOf(accessor, "type");
+  const Json* countEntry = memberOf(accessor, "count");
+  if (typeEntry == nullptr || !typeEntry->is_number_integer() || shapeEntry == nullptr ||
+      !shapeEntry->is_string() || countEntry == nullptr || !isNonNegative(*countEntry)) {
+    return out.name + " lacks its componentType, type or count";
+  }
+  out.type = componentTypeOf(typeEntry->get<std::int64_t>());
+  out.size = componentSize(out.type);
+  out.components = componentsOf(shapeEntry->get<std::string>());
+  if (out.size == 0)
+    return out.name + ": component type " + typeEntry->dump() + " is not glTF's";
+  if (out.components == 0)
+    return out.name + ": type " + shapeEntry->dump() + " is not glTF's";
+  if (out.components > 4 && out.size < 4)
+    return out.name + ": a matrix of small integers is not read";
+  out.normalized = booleanOr(accessor, "normalized", false);
+  out.count = countEntry->get<std::uint64_t>();
+  const Size numbers =
+      Size(out.count, "count")
+          .times(Size(static_cast<std::uint64_t>(out.components), "components"));
+  if (numbers.overflows()) return numbers.refusal(out.name);
+  out.numbers = numbers.value();
+  out.hasView = accessor.contains("bufferView");
+  if (out.hasView) {
+    const std::string problem = locate(
+        container, accessor["bufferView"], unsignedOr(accessor, "byteOffset", 0),
+        out.count,
+        static_cast<std::uint64_t>(out.size) * static_cast<std::uint64_t>(out.components),
+        true, out.run);
+    if (!problem.empty()) return out.name + ": " + problem;
+  } else if (out.numbers > kMostZeros) {
+    // Zeros, which only a sparse part may replace: its count alone must
+    // not decide what is allocated.
+    return out.name + " asks for " + std::to_string(out.count) + " elements of nothing";
+  }
+  if (!accessor.contains("sparse")) return {};
+  if (!accessor["sparse"].is_object())
+    return out.name + ": its sparse part is incomplete";
+  return sparseLayout(container, accessor["sparse"], out);
+}
+
+// The numbers of a layout; each index below stays within the bounds its
+// checked sizes gave.
+std::string decode(const Layout& layout, AccessorValues& out) {
+  out.count = static_cast<std::size_t>(layout.count);
+  out.components = layout.components;
+  out.wholeNumbers = layout.type != kFloat && !layout.normalized;
+  out.values.assign(static_cast<std::size_t>(layout.numbers), 0.0F);
+  const auto components = static_cast<std::size_t>(layout.components);
+  const auto size = static_cast<std::size_t>(layout.size);
+  const auto element = [&](const std::uint8_t* first, std::size_t at) {
+    for (std::size_t c = 0; c < components; ++c) {
+      out.values[at * components + c] =
+          component(first + c * size, layout.type, layout.normalized);
+    }
+  };
+  if (layout.hasView) {
+    for (std::size_t i = 0; i < out.count; ++i)
+      element(layout.run.first + i * layout.run.stride, i);
+  }
+  for (std::size_t r = 0; r < layout.replaced; ++r) {
+    const std::uint64_t at =
+        indexAt(layout.indices.first + r * layout.indices.stride, layout.indexType);
+    if (at >= layout.count) return layout.name + ": a sparse index is beyond its count";
+    element(layout.values.first + r * layout.values.stride, static_cast<std::size_t>(at));
+  }
+  return {};
 }
 
 std::size_t addView(Container& container, const void* data, std::size_t size,
                     int target) {
   if (container.buffers.empty()) {
     container.buffers.emplace_back();
-    arrayMember(container.json, "buffers").push_back(Json{{"byteLength", 0}});
+    appendTo(container.json, "buffers", Json{{"byteLength", 0}});
   }
   Bytes& bytes = container.buffers.back();
   while (bytes.size() % 4 != 0) bytes.push_back(0);
@@ -150,127 +286,46 @@ std::size_t addView(Container& container, const void* data, std::size_t size,
   const auto* first = static_cast<const std::uint8_t*>(data);
   bytes.insert(bytes.end(), first, first + size);
   container.json["buffers"][container.buffers.size() - 1]["byteLength"] = bytes.size();
-  Json& views = arrayMember(container.json, "bufferViews");
-  views.push_back(std::move(view));
-  return views.size() - 1;
+  return appendTo(container.json, "bufferViews", std::move(view));
 }
 
 }  // namespace
 
+std::string accessorSize(const Container& container, const Json& index,
+                         AccessorSize& out) {
+  out = AccessorSize{};
+  Layout layout;
+  std::string problem = layoutOf(container, index, layout);
+  if (problem.empty()) out = {layout.count, layout.components, layout.numbers};
+  return problem;
+}
+
 std::string readAccessor(const Container& container, const Json& index,
                          AccessorValues& out) {
   out = AccessorValues{};
-  const Json& json = container.json;
-  const Json& accessors = arrayOf(json, "accessors");
-  if (!isIndexInto(index, accessors))
-    return "accessor " + index.dump() + " does not exist";
-  const std::string name = "accessor " + index.dump();
-  const Json& accessor = accessors[index.get<std::size_t>()];
-  if (!accessor.is_object()) return name + " is not an object";
-  const auto typeEntry = accessor.find("componentType");
-  const auto shapeEntry = accessor.find("type");
-  const auto countEntry = accessor.find("count");
-  if (typeEntry == accessor.end() || !typeEntry->is_number_integer() ||
-      shapeEntry == accessor.end() || !shapeEntry->is_string() ||
-      countEntry == accessor.end() || !isNonNegative(*countEntry)) {
-    return name + " lacks its componentType, type or count";
-  }
-  const int type = componentTypeOf(typeEntry->get<std::int64_t>());
-  const int size = componentSize(type);
-  const int components = componentsOf(shapeEntry->get<std::string>());
-  if (size == 0) return name + ": component type " + typeEntry->dump() + " is not glTF's";
-  if (components == 0) return name + ": type " + shapeEntry->dump() + " is not glTF's";
-  if (components > 4 && size < 4)
-    return name + ": a matrix of small integers is not read";
-  const bool normalized = booleanOr(accessor, "normalized", false);
-  const std::uint64_t count = countEntry->get<std::uint64_t>();
-  const std::size_t elementSize = static_cast<std::size_t>(size) * components;
-
-  Run run;
-  const bool hasView = accessor.contains("bufferView");
-  if (hasView) {
-    const std::string problem =
-        locate(container, accessor["bufferView"], unsignedOr(accessor, "byteOffset", 0),
-               count, elementSize, true, run);
-    if (!problem.empty()) return name + ": " + problem;
-  }
-  const auto sparse = accessor.find("sparse");
-  // An accessor without a view is zeros, which only a sparse one may
-  // replace; its count alone must not decide what is allocated.
-  if (!hasView && count * static_cast<std::uint64_t>(components) > kMostZeros) {
-    return name + " asks for " + std::to_string(count) + " elements of nothing";
-  }
-  out.count = static_cast<std::size_t>(count);
-  out.components = components;
-  out.values.assign(out.count * static_cast<std::size_t>(components), 0.0F);
-  if (hasView) {
-    for (std::size_t i = 0; i < out.count; ++i) {
-      const std::uint8_t* element = run.first + i * run.stride;
-      for (int c = 0; c < components; ++c) {
-        out.values[i * static_cast<std::size_t>(components) +
-                   static_cast<std::size_t>(c)] =
-            component(
-                element + static_cast<std::size_t>(c) * static_cast<std::size_t>(size),
-                type, normalized);
-      }
-    }
-  }
-  if (sparse == accessor.end()) return {};
-
-  // Sparse: count replacements, each an index into the elements and a value.
-  const Json& s = *sparse;
-  if (!s.is_object() || !s.contains("count") || !isNonNegative(s["count"]) ||
-      !s.contains("indices") || !s.contains("values")) {
-    return name + ": its sparse part is incomplete";
-  }
-  const std::uint64_t replaced = s["count"].get<std::uint64_t>();
-  const Json& indices = s["indices"];
-  const Json& values = s["values"];
-  if (!indices.is_object() || !values.is_object() || !indices.contains("bufferView") ||
-      !values.contains("bufferView")) {
-    return name + ": its sparse part is incomplete";
-  }
-  const int indexType = componentTypeOf(integerOr(indices, "componentType", 0));
-  const int indexSize = componentSize(indexType);
-  if (indexSize == 0 || indexType == kFloat || indexType == kByte ||
-      indexType == kShort) {
-    return name + ": its sparse indices are not unsigned integers";
-  }
-  Run indexRun;
-  Run valueRun;
-  std::string problem =
-      locate(container, indices["bufferView"], unsignedOr(indices, "byteOffset", 0),
-             replaced, static_cast<std::size_t>(indexSize), false, indexRun);
-  if (problem.empty()) {
-    problem = locate(container, values["bufferView"], unsignedOr(values, "byteOffset", 0),
-                     replaced, elementSize, false, valueRun);
-  }
-  if (!problem.empty()) return name + ": sparse: " + problem;
-  for (std::size_t r = 0; r < replaced; ++r) {
-    const auto at = static_cast<std::uint64_t>(
-        component(indexRun.first + r * indexRun.stride, indexType, false));
-    if (at >= out.count) return name + ": a sparse index is beyond its count";
-    for (int c = 0; c < components; ++c) {
-      out.values[static_cast<std::size_t>(at) * static_cast<std::size_t>(components) +
-                 static_cast<std::size_t>(c)] =
-          component(valueRun.first + r * valueRun.stride +
-                        static_cast<std::size_t>(c) * static_cast<std::size_t>(size),
-                    type, normalized);
-    }
-  }
-  return {};
+  Layout layout;
+  std::string problem = layoutOf(container, index, layout);
+  if (problem.empty()) problem = decode(layout, out);
+  if (!problem.empty()) out = AccessorValues{};
+  return problem;
 }
 
 std::string readIntegers(const Container& container, const Json& index,
                          std::vector<std::uint32_t>& out, int& components) {
+  out.clear();
+  components = 0;
   AccessorValues values;
-  const std::string problem = readAccessor(container, index, values);
-  if (!problem.empty()) return problem;
-  const Json& accessor = container.json["accessors"][index.get<std::size_t>()];
-  if (integerOr(accessor, "componentType", kFloat) == kFloat ||
-      booleanOr(accessor, "normalized", false)) {
+  std::string problem = readAccessor(container, index, values);
+  if (problem.empty()) problem = wholeNumbersOf(values, index, out);
+  if (problem.empty()) components = values.components;
+  return problem;
+}
+
+std::string wholeNumbersOf(const AccessorValues& values, const Json& index,
+                           std::vector<std::uint32_t>& out) {
+  out.clear();
+  if (!values.wholeNumbers)
     return "accessor " + index.dump() + " does not hold whole numbers";
-  }
   // Unsigned 32-bit values beyond 2^24 lose their last bits as floats: an
   // index that far would name another vertex than the file's.
   constexpr float kExactFloats = 16777216.0F;
@@ -281,7 +336,6 @@ std::string readIntegers(const Container& container, const Json& index,
   out.resize(values.values.size());
   for (std::size_t i = 0; i < out.size(); ++i)
     out[i] = static_cast<std::uint32_t>(std::max(values.values[i], 0.0F));
-  components = values.components;
   return {};
 }
 
@@ -313,9 +367,7 @@ std::size_t addFloatAccessor(Container& container, const std::vector<float>& val
     accessor["min"] = std::move(low);
     accessor["max"] = std::move(high);
   }
-  Json& accessors = arrayMember(container.json, "accessors");
-  accessors.push_back(std::move(accessor));
-  return accessors.size() - 1;
+  return appendTo(container.json, "accessors", std::move(accessor));
 }
 
 std::size_t addJointAccessor(Container& container,
@@ -326,9 +378,7 @@ std::size_t addJointAccessor(Container& container,
   accessor["componentType"] = kUnsignedShort;
   accessor["count"] = joints.size() / 4;
   accessor["type"] = "VEC4";
-  Json& accessors = arrayMember(container.json, "accessors");
-  accessors.push_back(std::move(accessor));
-  return accessors.size() - 1;
+  return appendTo(container.json, "accessors", std::move(accessor));
 }
 
 std::size_t addIndexAccessor(Container& container,
@@ -340,9 +390,7 @@ std::size_t addIndexAccessor(Container& container,
   accessor["componentType"] = kUnsignedInt;
   accessor["count"] = indices.size();
   accessor["type"] = "SCALAR";
-  Json& accessors = arrayMember(container.json, "accessors");
-  accessors.push_back(std::move(accessor));
-  return accessors.size() - 1;
+  return appendTo(container.json, "accessors", std::move(accessor));
 }
 
 }  // namespace jolvent::workbench::gltf

@@ -13,20 +13,41 @@ namespace jolvent::workbench::gltf {
 struct AccessorValues {
   std::size_t count = 0;  // elements
   int components = 0;     // numbers an element
-  // count × components numbers: floats as they are, normalized integers
-  // mapped to 0..1 or -1..1, other integers as their values.
+  // Exactly count × components numbers: floats as they are, normalized
+  // integers mapped to 0..1 or -1..1, other integers as their values.
   std::vector<float> values;
+  bool wholeNumbers = false;  // of an integer type, not normalized
 };
 
+// The most numbers an accessor without a buffer view may ask for: 64 MB of
+// zeros.
+inline constexpr std::uint64_t kMostZeros = std::uint64_t{1} << 24;
+
+// What an accessor decodes to, its sizes checked.
+struct AccessorSize {
+  std::uint64_t count = 0;    // elements
+  int components = 0;         // numbers an element
+  std::uint64_t numbers = 0;  // count × components
+};
+
+// "" and the accessor's size, or what is wrong with it, without reading any
+// of its bytes: every size, offset and end it gives is checked against its
+// buffer views and buffers.
+std::string accessorSize(const Container& container, const Json& index,
+                         AccessorSize& out);
+
 // "" and the values, or what is wrong with the accessor (named by index).
-// Checked before anything is allocated: an accessor can ask for no more
-// than its buffer view holds.
+// Checked before anything is allocated, as accessorSize: an accessor can
+// ask for no more than its buffer view holds.
 std::string readAccessor(const Container& container, const Json& index,
                          AccessorValues& out);
 
 // An accessor of whole numbers (indices, joint numbers) as unsigned values.
 std::string readIntegers(const Container& container, const Json& index,
                          std::vector<std::uint32_t>& out, int& components);
+// The same of values already read from the accessor index.
+std::string wholeNumbersOf(const AccessorValues& values, const Json& index,
+                           std::vector<std::uint32_t>& out);
 
 // What an accessor holds: per-vertex attributes, whose buffer views say so,
 // or anything else (matrices, key times and values).

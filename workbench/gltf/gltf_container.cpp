@@ -1,6 +1,7 @@
 #include "workbench/gltf/gltf_container.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -195,48 +196,55 @@ std::string readUriBytes(const std::string& uri, const UriReader& readUri,
   return {};
 }
 
+// The bytes of buffer i, from the binary chunk or its URI.
+std::string bufferBytes(const Json& buffer, std::size_t i, const std::uint8_t* bin,
+                        std::size_t binSize, bool binary, const UriReader& readUri,
+                        Bytes& bytes) {
+  const std::string name = where("buffer", i);
+  if (!buffer.is_object()) return name + " is not an object";
+  const Json* length = memberOf(buffer, "byteLength");
+  if (length == nullptr || !isNonNegative(*length)) return name + " has no byteLength";
+  const std::uint64_t byteLength = length->get<std::uint64_t>();
+  const Json* uri = memberOf(buffer, "uri");
+  if (uri == nullptr) {
+    if (!binary || i != 0 || bin == nullptr)
+      return name + " has no URI and no binary chunk";
+    if (byteLength > binSize) {
+      return name + " is " + std::to_string(byteLength) + " bytes, the binary chunk " +
+             std::to_string(binSize);
+    }
+    bytes.assign(bin, bin + byteLength);
+    return {};
+  }
+  if (!uri->is_string()) return name + ": its URI is not a text";
+  const std::string text = uri->get<std::string>();
+  const std::string problem = readUriBytes(text, readUri, byteLength, bytes);
+  if (!problem.empty()) return name + ": " + problem;
+  // A file of another length is not this buffer: the one of another
+  // document, say, put beside this one.
+  const bool isFile = !startsWith(text, "data:");
+  if (bytes.size() < byteLength || (isFile && bytes.size() != byteLength)) {
+    return name + " is " + std::to_string(byteLength) + " bytes, its " +
+           (isFile ? "file " : "data ") + std::to_string(bytes.size());
+  }
+  bytes.resize(static_cast<std::size_t>(byteLength));
+  return {};
+}
+
+// Every buffer's bytes; their URIs are gone once all are read.
 std::string readBuffers(Container& out, const std::uint8_t* bin, std::size_t binSize,
                         bool binary, const UriReader& readUri) {
-  Json& json = out.json;
-  if (!json.contains("buffers")) return {};
-  Json& buffers = json["buffers"];
+  if (!out.json.contains("buffers")) return {};
+  const Json& buffers = out.json["buffers"];
   if (!buffers.is_array()) return "buffers is not an array";
   for (std::size_t i = 0; i < buffers.size(); ++i) {
-    Json& buffer = buffers[i];
-    const std::string name = where("buffer", i);
-    if (!buffer.is_object()) return name + " is not an object";
-    const auto length = buffer.find("byteLength");
-    if (length == buffer.end() || !isNonNegative(*length)) {
-      return name + " has no byteLength";
-    }
-    const std::uint64_t byteLength = length->get<std::uint64_t>();
     Bytes bytes;
-    const auto uri = buffer.find("uri");
-    if (uri == buffer.end()) {
-      if (!binary || i != 0 || bin == nullptr)
-        return name + " has no URI and no binary chunk";
-      if (byteLength > binSize) {
-        return name + " is " + std::to_string(byteLength) + " bytes, the binary chunk " +
-               std::to_string(binSize);
-      }
-      bytes.assign(bin, bin + byteLength);
-    } else {
-      if (!uri->is_string()) return name + ": its URI is not a text";
-      const std::string problem =
-          readUriBytes(uri->get<std::string>(), readUri, byteLength, bytes);
-      if (!problem.empty()) return name + ": " + problem;
-      // A file of another length is not this buffer: the one of another
-      // document, say, put beside this one.
-      const bool isFile = !startsWith(uri->get<std::string>(), "data:");
-      if (bytes.size() < byteLength || (isFile && bytes.size() != byteLength)) {
-        return name + " is " + std::to_string(byteLength) + " bytes, its " +
-               (isFile ? "file " : "data ") + std::to_string(bytes.size());
-      }
-      bytes.resize(static_cast<std::size_t>(byteLength));
-      buffer.erase("uri");
-    }
+    const std::string problem =
+        bufferBytes(buffers[i], i, bin, binSize, binary, readUri, bytes);
+    if (!problem.empty()) return problem;
     out.buffers.push_back(std::move(bytes));
   }
+  for (Json& buffer : out.json["buffers"]) buffer.erase("uri");
   return {};
 }
 
@@ -289,38 +297,56 @@ std::string mimeTypeOf(const std::string& path, const Bytes& bytes) {
   return "application/octet-stream";
 }
 
-// Images in files come into the container as buffer views of a buffer of
-// their own, as a binary file keeps them; data URIs stay as they are.
-std::string readImages(Container& out, const UriReader& readUri) {
-  Json& json = out.json;
+// An image in a file, as the document gives it.
+struct ImageFile {
+  std::size_t index = 0;
+  std::string uri;
+};
+
+// The images in files; data URIs and buffer views stay as they are.
+std::string imageFiles(const Json& json, std::vector<ImageFile>& files) {
   if (!json.contains("images")) return {};
-  Json& images = json["images"];
+  const Json& images = json["images"];
   if (!images.is_array()) return "images is not an array";
   for (std::size_t i = 0; i < images.size(); ++i) {
-    Json& image = images[i];
     const std::string name = where("image", i);
-    if (!image.is_object()) return name + " is not an object";
-    const auto uri = image.find("uri");
-    if (uri == image.end()) continue;
+    if (!images[i].is_object()) return name + " is not an object";
+    const Json* uri = memberOf(images[i], "uri");
+    if (uri == nullptr) continue;
     if (!uri->is_string()) return name + ": its URI is not a text";
-    const std::string text = uri->get<std::string>();
-    if (startsWith(text, "data:")) continue;
+    if (!startsWith(uri->get<std::string>(), "data:"))
+      files.push_back({i, uri->get<std::string>()});
+  }
+  return {};
+}
+
+// The image's bytes as a buffer of their own with a view of it, as a
+// binary file keeps them. Each step finds its objects from the root again:
+// adding buffers or bufferViews to the root may move every member of it.
+void keepInBuffer(Container& out, const ImageFile& file, Bytes bytes) {
+  const std::string mimeType = mimeTypeOf(file.uri, bytes);
+  const std::size_t buffer =
+      appendTo(out.json, "buffers", Json{{"byteLength", bytes.size()}});
+  const std::size_t view = appendTo(
+      out.json, "bufferViews", Json{{"buffer", buffer}, {"byteLength", bytes.size()}});
+  out.buffers.push_back(std::move(bytes));
+  Json& image = out.json["images"][file.index];
+  image.erase("uri");
+  if (!image.contains("mimeType")) image["mimeType"] = mimeType;
+  image["bufferView"] = view;
+}
+
+// Images in files come into the container as buffer views of a buffer of
+// their own; data URIs stay as they are.
+std::string readImages(Container& out, const UriReader& readUri) {
+  std::vector<ImageFile> files;
+  if (std::string problem = imageFiles(out.json, files); !problem.empty()) return problem;
+  for (const ImageFile& file : files) {
     Bytes bytes;
-    const std::string problem = readUriBytes(text, readUri, kMostImageFileBytes, bytes);
-    if (!problem.empty()) return name + ": " + problem;
-    if (!image.contains("mimeType")) image["mimeType"] = mimeTypeOf(text, bytes);
-    Json buffer = Json::object();
-    buffer["byteLength"] = bytes.size();
-    if (!json.contains("buffers")) json["buffers"] = Json::array();
-    json["buffers"].push_back(buffer);
-    Json view = Json::object();
-    view["buffer"] = json["buffers"].size() - 1;
-    view["byteLength"] = bytes.size();
-    if (!json.contains("bufferViews")) json["bufferViews"] = Json::array();
-    json["bufferViews"].push_back(view);
-    out.buffers.push_back(std::move(bytes));
-    image.erase("uri");
-    image["bufferView"] = json["bufferViews"].size() - 1;
+    const std::string problem =
+        readUriBytes(file.uri, readUri, kMostImageFileBytes, bytes);
+    if (!problem.empty()) return where("image", file.index) + ": " + problem;
+    keepInBuffer(out, file, std::move(bytes));
   }
   return {};
 }
@@ -384,6 +410,38 @@ int hexValue(char c) {
   return -1;
 }
 
+// A version as glTF writes one, "major.minor"; false for anything else.
+bool parseVersion(const std::string& text, std::uint64_t& major, std::uint64_t& minor) {
+  const char* const end = text.data() + text.size();
+  const auto first = std::from_chars(text.data(), end, major);
+  if (first.ec != std::errc() || first.ptr == end || *first.ptr != '.') return false;
+  const auto second = std::from_chars(first.ptr + 1, end, minor);
+  return second.ec == std::errc() && second.ptr == end;
+}
+
+// A glTF 2 document that a 2.0 reader may read: asset.version of major
+// version 2 (a later minor version only adds what may be carried), and no
+// asset.minVersion above 2.0.
+std::string checkVersions(const Json& json) {
+  const Json& asset = objectOf(json, "asset");
+  const Json* version = memberOf(asset, "version");
+  if (version == nullptr || !version->is_string())
+    return "not a glTF document (it has no asset version)";
+  const std::string text = version->get<std::string>();
+  if (!startsWith(text, "2.")) return "glTF version " + text + " is not 2";
+  const Json* least = memberOf(asset, "minVersion");
+  if (least == nullptr) return {};
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  if (!least->is_string() || !parseVersion(least->get<std::string>(), major, minor))
+    return "asset.minVersion " + least->dump() + " is not a version";
+  if (major > 2 || (major == 2 && minor > 0)) {
+    return "asset.minVersion " + least->get<std::string>() +
+           " is above 2.0, the version the workbench reads";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string readContainer(const Bytes& file, const UriReader& readUri, Container& out) {
@@ -402,14 +460,8 @@ std::string readContainer(const Bytes& file, const UriReader& readUri, Container
     return problem;
   }
   if (!out.json.is_object()) return "not a glTF document (not a JSON object)";
-  const auto asset = out.json.find("asset");
-  if (asset == out.json.end() || !asset->is_object() || !asset->contains("version") ||
-      !(*asset)["version"].is_string()) {
-    return "not a glTF document (it has no asset version)";
-  }
-  const std::string version = (*asset)["version"].get<std::string>();
-  if (!startsWith(version, "2.")) return "glTF version " + version + " is not 2";
-  std::string problem = readBuffers(out, bin, binSize, binary, readUri);
+  std::string problem = checkVersions(out.json);
+  if (problem.empty()) problem = readBuffers(out, bin, binSize, binary, readUri);
   if (problem.empty()) problem = checkBufferViews(out);
   if (problem.empty()) problem = readImages(out, readUri);
   return problem;
@@ -427,6 +479,14 @@ Bytes encodeGlb(const Container& container) {
   putWord(file, 2);
   const std::size_t total = kGlbHeaderSize + kChunkHeaderSize + json.size() +
                             (bin.empty() ? 0 : kChunkHeaderSize + bin.size());
+  // The file gives its length and its chunks' in 32 bits: a longer one
+  // would be written with lengths the reader refuses.
+  if (total > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error(
+        "a binary glTF file holds at most 4294967295 bytes, this one "
+        "would be " +
+        std::to_string(total));
+  }
   putWord(file, static_cast<std::uint32_t>(total));
   putWord(file, static_cast<std::uint32_t>(json.size()));
   putWord(file, kJsonChunk);

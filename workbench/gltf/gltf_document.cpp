@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "standin_host/shape.h"
+#include "workbench/gltf/gltf_decoded.h"
 #include "workbench/gltf/gltf_files.h"
 #include "workbench/gltf/gltf_geometry.h"
 #include "workbench/gltf/gltf_json.h"
@@ -75,11 +76,13 @@ OpenResult GltfDocument::adopt(gltf::Container container) {
   *this = GltfDocument();
   OpenResult result;
   try {
-    result.error = gltf::planShapes(container, plan_, result.warnings);
+    // One decoding for the whole open: each accessor once, under one cap.
+    gltf::DecodedData decoded(container);
+    result.error = gltf::planShapes(decoded, plan_, result.warnings);
     if (result.ok()) {
       std::set<int> opened;
       for (const PlannedShape& shape : plan_.shapes) opened.insert(shape.node);
-      geometry_ = gltf::readGeometry(container, opened, result.warnings);
+      geometry_ = gltf::readGeometry(decoded, opened, result.warnings);
     }
   } catch (const std::exception& e) {
     // The library's own faults with a file it did not expect, and memory

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "workbench/gltf/gltf_accessors.h"
+#include "workbench/gltf/gltf_decoded.h"
 #include "workbench/gltf/gltf_json.h"
 
 namespace jolvent::workbench::gltf {
@@ -22,23 +23,22 @@ bool allFinite(const std::vector<float>& values) {
 
 class GeometryReader {
 public:
-  GeometryReader(const Container& container, std::vector<std::string>& warnings)
-      : container_(container), json_(container.json), warnings_(warnings) {}
+  GeometryReader(DecodedData& decoded, std::vector<std::string>& warnings)
+      : decoded_(decoded), json_(decoded.container().json), warnings_(warnings) {}
 
   Geometry read(const std::set<int>& openedNodes) {
-    const Json& nodes = arrayOf(json_, "nodes");
-    const Json& meshes = arrayOf(json_, "meshes");
-    for (int index : openedNodes) {
-      const Json& node = nodes[static_cast<std::size_t>(index)];
-      const Json* mesh = memberOf(node, "mesh");
-      if (mesh == nullptr || !isIndexInto(*mesh, meshes)) continue;
-      int skin = -1;
-      if (const Json* skinIndex = memberOf(node, "skin")) skin = skinOf(*skinIndex);
-      for (const Json& primitive :
-           arrayOf(meshes[mesh->get<std::size_t>()], "primitives")) {
-        addPrimitive(index, skin, primitive);
-      }
-    }
+    // What every primitive takes is counted before any is read: a document
+    // that asks for more than its cap is refused untouched.
+    forEachMesh(openedNodes, [this](int, const Json* skin, const Json& primitives) {
+      if (skin != nullptr) claimSkin(*skin);
+      for (const Json& primitive : primitives) charge(primitive, skin != nullptr);
+    });
+    forEachMesh(openedNodes,
+                [this](int node, const Json* skinIndex, const Json& primitives) {
+                  const int skin = skinIndex != nullptr ? skinOf(*skinIndex) : -1;
+                  for (const Json& primitive : primitives)
+                    addPrimitive(node, skin, primitive);
+                });
     for (const auto& [what, count] : unread_) {
       warnings_.push_back(what +
                           (count > 1 ? " (" + std::to_string(count) + " times)" : "") +
@@ -48,7 +48,66 @@ public:
   }
 
 private:
+  // Each opened node with a mesh: its index, its skin's index if it has one,
+  // and its mesh's primitives.
+  template <class Visit>
+  void forEachMesh(const std::set<int>& openedNodes, Visit visit) const {
+    const Json& nodes = arrayOf(json_, "nodes");
+    const Json& meshes = arrayOf(json_, "meshes");
+    for (int index : openedNodes) {
+      if (index < 0 || static_cast<std::size_t>(index) >= nodes.size()) continue;
+      const Json& node = nodes[static_cast<std::size_t>(index)];
+      const Json* mesh = memberOf(node, "mesh");
+      if (mesh == nullptr || !isIndexInto(*mesh, meshes)) continue;
+      visit(index, memberOf(node, "skin"),
+            arrayOf(meshes[mesh->get<std::size_t>()], "primitives"));
+    }
+  }
+
   void unread(const std::string& what) { ++unread_[what]; }
+
+  static bool drawn(const Json& primitive) {
+    const std::int64_t mode = integerOr(primitive, "mode", kTriangles);
+    return mode == kTriangles || mode == kTriangleStrip || mode == kTriangleFan;
+  }
+
+  void claimSkin(const Json& index) {
+    const Json& skins = arrayOf(json_, "skins");
+    if (!isIndexInto(index, skins)) return;
+    if (const Json* matrices =
+            memberOf(skins[index.get<std::size_t>()], "inverseBindMatrices")) {
+      decoded_.claim(*matrices);
+    }
+  }
+
+  // Counts a primitive's accessors and what is made of them: its positions,
+  // the order of its vertices and its triangles, and a skinned one's joints
+  // and weights.
+  void charge(const Json& primitive, bool skinned) {
+    if (!drawn(primitive)) return;
+    const Json& attributes = objectOf(primitive, "attributes");
+    const Json* position = memberOf(attributes, "POSITION");
+    if (position == nullptr) return;
+    const Size positions(decoded_.claim(*position), "positions");
+    const Json* indices = memberOf(primitive, "indices");
+    const Size order =
+        indices != nullptr ? Size(decoded_.claim(*indices), "indices") : positions;
+    const bool list = integerOr(primitive, "mode", kTriangles) == kTriangles;
+    Size bytes = positions.times(Size(sizeof(Vec3), "a position"))
+                     .plus(order.times(Size(sizeof(std::uint32_t), "an index")))
+                     .plus(order.times(Size(list ? 4 : 12, "a triangle's corner")));
+    const Json* joints = memberOf(attributes, "JOINTS_0");
+    const Json* weights = memberOf(attributes, "WEIGHTS_0");
+    if (skinned && joints != nullptr && weights != nullptr) {
+      decoded_.claim(*joints);
+      decoded_.claim(*weights);
+      constexpr std::size_t kWeighting = 4 * sizeof(std::uint32_t) +
+                                         sizeof(std::array<std::uint16_t, 4>) +
+                                         sizeof(std::array<float, 4>);
+      bytes = bytes.plus(positions.times(Size(kWeighting, "a weighting")));
+    }
+    decoded_.charge(bytes);
+  }
 
   // The skin's place in the geometry, read at its first use; -1 when it
   // cannot be read.
@@ -58,26 +117,32 @@ private:
       unread("a skin that does not exist");
       return -1;
     }
-    const auto file = index.get<int>();
+    const auto file = index.get<std::size_t>();
     const auto known = skinPlace_.find(file);
     if (known != skinPlace_.end()) return known->second;
-    const Json& skin = skins[static_cast<std::size_t>(file)];
+    const Json& skin = skins[file];
+    const Json& nodes = arrayOf(json_, "nodes");
     SkinGeometry read;
-    for (const Json& joint : arrayOf(skin, "joints"))
+    for (const Json& joint : arrayOf(skin, "joints")) {
+      if (!isIndexInto(joint, nodes)) {
+        unread("a skin whose joints are not nodes");
+        return skinPlace_[file] = -1;
+      }
       read.jointNodes.push_back(joint.get<int>());
+    }
     read.inverseBindMatrices.assign(read.jointNodes.size(), identityMatrix);
     // Without inverse bind matrices each is the identity.
     if (const Json* matrices = memberOf(skin, "inverseBindMatrices")) {
-      AccessorValues values;
-      const std::string problem = readAccessor(container_, *matrices, values);
-      if (!problem.empty() || values.components != 16 ||
-          values.count < read.jointNodes.size() || !allFinite(values.values)) {
+      DecodedData::Values values;
+      const std::string problem = decoded_.accessor(*matrices, values);
+      if (!problem.empty() || values->components != 16 ||
+          values->values.size() < read.jointNodes.size() * 16 ||
+          !allFinite(values->values)) {
         unread("a skin whose inverse bind matrices cannot be read");
-        skinPlace_[file] = -1;
-        return -1;
+        return skinPlace_[file] = -1;
       }
       for (std::size_t j = 0; j < read.jointNodes.size(); ++j) {
-        std::copy_n(values.values.begin() + static_cast<std::ptrdiff_t>(j * 16), 16,
+        std::copy_n(values->values.begin() + static_cast<std::ptrdiff_t>(j * 16), 16,
                     read.inverseBindMatrices[j].m);
       }
     }
@@ -88,45 +153,47 @@ private:
   }
 
   void addPrimitive(int node, int skin, const Json& primitive) {
+    if (!drawn(primitive)) return;
     const std::int64_t mode = integerOr(primitive, "mode", kTriangles);
-    if (mode != kTriangles && mode != kTriangleStrip && mode != kTriangleFan) return;
     const Json& attributes = objectOf(primitive, "attributes");
     const Json* position = memberOf(attributes, "POSITION");
     if (position == nullptr) return unread("a mesh without positions");
     MeshGeometry mesh;
     mesh.node = node;
-    AccessorValues positions;
-    if (!readAccessor(container_, *position, positions).empty() ||
-        positions.components != 3) {
+    DecodedData::Values positions;
+    if (!decoded_.accessor(*position, positions).empty() || positions->components != 3) {
       return unread("a mesh whose positions cannot be read");
     }
-    if (!allFinite(positions.values))
+    if (!allFinite(positions->values))
       return unread("a mesh whose positions are not finite numbers");
-    mesh.positions.resize(positions.count);
-    for (std::size_t i = 0; i < positions.count; ++i) {
-      mesh.positions[i] = {positions.values[3 * i], positions.values[3 * i + 1],
-                           positions.values[3 * i + 2]};
-    }
+    const std::vector<float>& xyz = positions->values;
+    mesh.positions.resize(xyz.size() / 3);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+      mesh.positions[i] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
     std::vector<std::uint32_t> order;
     if (const Json* indices = memberOf(primitive, "indices")) {
-      int components = 0;
-      if (!readIntegers(container_, *indices, order, components).empty() ||
-          components != 1) {
+      if (!integers(*indices, 1, order))
         return unread("a mesh whose indices cannot be read");
-      }
     } else {
-      order.resize(positions.count);
+      order.resize(mesh.positions.size());
       for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::uint32_t>(i);
     }
     if (std::any_of(order.begin(), order.end(),
-                    [&](std::uint32_t i) { return i >= positions.count; })) {
+                    [&](std::uint32_t i) { return i >= mesh.positions.size(); })) {
       return unread("a mesh whose indices go beyond its positions");
     }
     mesh.triangles = triangles(order, mode);
     mesh.colour = colourOf(primitive);
     if (skin >= 0 && !readWeights(attributes, skin, mesh)) return;
     geometry_.meshes.push_back(std::move(mesh));
+  }
+
+  // An accessor of whole numbers, components each; false when it is not one.
+  bool integers(const Json& index, int components, std::vector<std::uint32_t>& out) {
+    DecodedData::Values values;
+    return decoded_.accessor(index, values).empty() && values->components == components &&
+           wholeNumbersOf(*values, index, out).empty();
   }
 
   static std::vector<std::uint32_t> triangles(const std::vector<std::uint32_t>& order,
@@ -170,27 +237,26 @@ private:
     const Json* joints = memberOf(attributes, "JOINTS_0");
     const Json* weights = memberOf(attributes, "WEIGHTS_0");
     if (joints == nullptr || weights == nullptr) return true;  // drawn unskinned
+    const std::size_t count = mesh.positions.size();
     std::vector<std::uint32_t> jointValues;
-    int jointComponents = 0;
-    AccessorValues weightValues;
-    if (!readIntegers(container_, *joints, jointValues, jointComponents).empty() ||
-        !readAccessor(container_, *weights, weightValues).empty() ||
-        jointComponents != 4 || weightValues.components != 4 ||
-        jointValues.size() != mesh.positions.size() * 4 ||
-        weightValues.count != mesh.positions.size()) {
+    DecodedData::Values weightValues;
+    if (!integers(*joints, 4, jointValues) ||
+        !decoded_.accessor(*weights, weightValues).empty() ||
+        weightValues->components != 4 || jointValues.size() != count * 4 ||
+        weightValues->values.size() != count * 4) {
       unread("a skinned mesh whose joints or weights cannot be read");
       return false;
     }
     const std::size_t jointCount =
         geometry_.skins[static_cast<std::size_t>(skin)].jointNodes.size();
     mesh.skin = skin;
-    mesh.joints.resize(mesh.positions.size());
-    mesh.weights.resize(mesh.positions.size());
-    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+    mesh.joints.resize(count);
+    mesh.weights.resize(count);
+    for (std::size_t v = 0; v < count; ++v) {
       float sum = 0.0F;
       for (std::size_t k = 0; k < 4; ++k) {
         const std::uint32_t joint = jointValues[v * 4 + k];
-        float weight = weightValues.values[v * 4 + k];
+        float weight = weightValues->values[v * 4 + k];
         if (joint >= jointCount || !(weight > 0.0F) || !std::isfinite(weight))
           weight = 0.0F;
         mesh.joints[v][k] = static_cast<std::uint16_t>(joint < jointCount ? joint : 0);
@@ -203,19 +269,25 @@ private:
     return true;
   }
 
-  const Container& container_;
+  DecodedData& decoded_;
   const Json& json_;
   std::vector<std::string>& warnings_;
   Geometry geometry_;
-  std::map<int, int> skinPlace_;
+  std::map<std::size_t, int> skinPlace_;
   std::map<std::string, int> unread_;
 };
 
 }  // namespace
 
+Geometry readGeometry(DecodedData& decoded, const std::set<int>& openedNodes,
+                      std::vector<std::string>& warnings) {
+  return GeometryReader(decoded, warnings).read(openedNodes);
+}
+
 Geometry readGeometry(const Container& container, const std::set<int>& openedNodes,
                       std::vector<std::string>& warnings) {
-  return GeometryReader(container, warnings).read(openedNodes);
+  DecodedData decoded(container);
+  return readGeometry(decoded, openedNodes, warnings);
 }
 
 }  // namespace jolvent::workbench::gltf

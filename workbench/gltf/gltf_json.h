@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "workbench/gltf/gltf_container.h"
 
@@ -54,6 +55,17 @@ inline bool isNonNegative(const Json& value) {
 
 inline bool isIndexInto(const Json& value, const Json& array) {
   return isNonNegative(value) && value.get<std::uint64_t>() < array.size();
+}
+
+// Appends value to the array under key (made one if it is not) and answers
+// its index. A new member may move every member of the object (an ordered
+// object is a vector), so the object's members are found again after a
+// change rather than held across it: nothing here returns a reference.
+inline std::size_t appendTo(Json& object, const char* key, Json value) {
+  if (!object.contains(key) || !object[key].is_array()) object[key] = Json::array();
+  Json& array = object[key];
+  array.push_back(std::move(value));
+  return array.size() - 1;
 }
 
 }  // namespace jolvent::workbench::gltf

@@ -9,10 +9,12 @@
 
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_base64.h"
+#include "workbench/gltf/gltf_decoded.h"
 #include "workbench/gltf/gltf_document.h"
 #include "workbench/gltf/gltf_extras.h"
 #include "workbench/gltf/gltf_json.h"
 #include "workbench/gltf/gltf_nodes.h"
+#include "workbench/gltf/gltf_size.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -49,9 +51,10 @@ bool carriable(const std::string& extension) {
 
 class Reader {
 public:
-  Reader(const Container& container, Plan& plan, std::vector<std::string>& warnings)
-      : container_(container),
-        json_(container.json),
+  Reader(DecodedData& decoded, Plan& plan, std::vector<std::string>& warnings)
+      : decoded_(decoded),
+        container_(decoded.container()),
+        json_(container_.json),
         nodes_(arrayOf(json_, "nodes")),
         plan_(plan),
         warnings_(warnings) {}
@@ -355,10 +358,10 @@ private:
         carried("a line without positions");
         continue;
       }
-      AccessorValues values;
+      DecodedData::Values decoded;
       const std::string problem =
-          readAccessor(container_, primitive["attributes"]["POSITION"], values);
-      if (problem.empty() && values.components != 3) {
+          decoded_.accessor(primitive["attributes"]["POSITION"], decoded);
+      if (problem.empty() && decoded->components != 3) {
         if (ours) return fail(nodeName(index) + ": its line's positions are not 3D");
         continue;
       }
@@ -367,6 +370,7 @@ private:
         carried("a line whose points cannot be read");
         continue;
       }
+      const AccessorValues& values = *decoded;
       if (!std::all_of(values.values.begin(), values.values.end(),
                        [](float v) { return std::isfinite(v); })) {
         if (ours)
@@ -374,6 +378,9 @@ private:
         carried("a line whose points are not finite numbers");
         continue;
       }
+      // Each line that shares the points keeps a copy of its own.
+      decoded_.charge(
+          Size(values.values.size() / 3, "points").times(Size(sizeof(Vec3), "a point")));
       for (std::size_t i = 0; i + 2 < values.values.size(); i += 3) {
         shape.points.push_back(
             {values.values[i], values.values[i + 1], values.values[i + 2]});
@@ -537,6 +544,7 @@ private:
     plan_.keyedNodes.insert(node);
   }
 
+  DecodedData& decoded_;
   const Container& container_;
   const Json& json_;
   const Json& nodes_;
@@ -553,12 +561,18 @@ private:
 
 }  // namespace
 
-std::string planShapes(const Container& container, Plan& plan,
+std::string planShapes(DecodedData& decoded, Plan& plan,
                        std::vector<std::string>& warnings) {
   plan = Plan{};
-  const std::string error = Reader(container, plan, warnings).read();
+  const std::string error = Reader(decoded, plan, warnings).read();
   if (!error.empty()) plan = Plan{};
   return error;
+}
+
+std::string planShapes(const Container& container, Plan& plan,
+                       std::vector<std::string>& warnings) {
+  DecodedData decoded(container);
+  return planShapes(decoded, plan, warnings);
 }
 
 }  // namespace jolvent::workbench::gltf

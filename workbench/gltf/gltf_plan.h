@@ -54,5 +54,9 @@ struct Plan {
 // does not show is named in warnings, one each of a kind.
 std::string planShapes(const Container& container, Plan& plan,
                        std::vector<std::string>& warnings);
+// The same, decoding through (and counted by) an open's decoded data.
+class DecodedData;
+std::string planShapes(DecodedData& decoded, Plan& plan,
+                       std::vector<std::string>& warnings);
 
 }  // namespace jolvent::workbench::gltf
