@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standin_host/standin_host.h"
@@ -39,23 +40,51 @@ std::string documentWithBuffer(const test::TempFolder& folder, const std::string
   return path;
 }
 
-// Makes one folder of a deep path, however long.
-bool makeFolder(const fs::path& path) {
+// Removes what the test made under a deep path, deepest first: the
+// temporary folder's own removal stops at MAX_PATH on Windows.
+class DeepTree {
+public:
+  explicit DeepTree(fs::path top) : top_(std::move(top)) {}
+  ~DeepTree() {
 #ifdef _WIN32
-  return CreateDirectoryW(gltf::systemPath(path).c_str(), nullptr) != FALSE;
-#else
-  return fs::create_directory(path);
+    for (fs::path at = deepest_; !at.empty() && at != top_; at = at.parent_path()) {
+      for (const char* name : {"figure.gltf", "figure.bin"})
+        DeleteFileW(gltf::systemPath(at / name).c_str());
+      RemoveDirectoryW(gltf::systemPath(at).c_str());
+    }
 #endif
-}
+  }
+  DeepTree(const DeepTree&) = delete;
+  DeepTree& operator=(const DeepTree&) = delete;
+  // One folder more under the deepest; false when it cannot be made.
+  bool grow(const std::string& name) {
+    deepest_ = (deepest_.empty() ? top_ : deepest_) / name;
+#ifdef _WIN32
+    return CreateDirectoryW(gltf::systemPath(deepest_).c_str(), nullptr) != FALSE;
+#else
+    return fs::create_directory(deepest_);
+#endif
+  }
+  const fs::path& deepest() const {
+    return deepest_;
+  }
+
+private:
+  fs::path top_;
+  fs::path deepest_;
+};
 
 // A path of more than 300 characters opens and saves, the .bin beside the
 // .gltf; the dialogs and the W functions alone would stop at 260.
 TEST(GltfFiles, ADocumentUnderAPathPastMaxPathSavesAndOpens) {
   const test::TempFolder folder;
+  DeepTree tree(folder.path());
   fs::path deep = folder.path();
   for (int level = 0; deep.native().size() <= 320; ++level) {
-    deep /= "folder-" + std::to_string(level) + "-of-a-deep-tree-of-documents";
-    ASSERT_TRUE(makeFolder(deep)) << gltf::utf8Of(deep);
+    ASSERT_TRUE(
+        tree.grow("folder-" + std::to_string(level) + "-of-a-deep-tree-of-documents"))
+        << gltf::utf8Of(tree.deepest());
+    deep = tree.deepest();
   }
   const std::string path = gltf::utf8Of(deep / "figure.gltf");
   ASSERT_GT(path.size(), 300U);
