@@ -145,10 +145,32 @@ HWND fileDialogOver(HWND main) {
   return nullptr;
 }
 
+// The path as the file dialog takes it. Wine's dialog keeps what is typed
+// in MAX_PATH characters (a longer path crashes it inside comdlg32), so a
+// longer one is typed with its folder in the short form the system keeps
+// for long names; the file's own name stays, as it may not exist yet.
+// Wine's dialog then refuses the short folder ("Path does not exist"): the
+// step fails by name instead of the workbench crashing.
+std::wstring typedPath(const std::string& path) {
+  const std::wstring whole = wide(path);
+  if (whole.size() < MAX_PATH) return whole;
+  const std::size_t slash = whole.find_last_of(L"\\/");
+  if (slash == std::wstring::npos)
+    throw ScriptError("the path " + path + " has no folder");
+  const std::wstring folder = whole.substr(0, slash);
+  const DWORD length = GetShortPathNameW(folder.c_str(), nullptr, 0);
+  std::wstring shortFolder(length, L'\0');
+  shortFolder.resize(GetShortPathNameW(folder.c_str(), shortFolder.data(), length));
+  const std::wstring shorter = shortFolder + whole.substr(slash);
+  if (length == 0 || shortFolder.empty() || shorter.size() >= MAX_PATH)
+    throw ScriptError("the file dialog cannot take " + path + ", even in short form");
+  return shorter;
+}
+
 int answerFileDialog(const WorkbenchWindow::State& state, const std::string& path) {
   HWND dialog = fileDialogOver(state.main);
   if (dialog == nullptr) throw ScriptError("no file dialog is open");
-  SetDlgItemTextW(dialog, kFileNameBox, wide(path).c_str());
+  SetDlgItemTextW(dialog, kFileNameBox, typedPath(path).c_str());
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   return kSettleTicks;
 }
