@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "workbench/gltf/gltf_document.h"
+
 namespace jolvent::workbench {
 namespace {
 
@@ -54,6 +56,60 @@ TEST(Script, BadLinesAreNamedByNumber) {
       EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0U) << error.what();
     }
   }
+}
+
+// Editors that save UTF-8 may put a byte order mark first; it is no step.
+TEST(Script, AByteOrderMarkIsSkipped) {
+  const std::vector<ScriptStep> steps = parseScript("\xEF\xBB\xBFselect elbow_L\ndump\n");
+  ASSERT_EQ(steps.size(), 2U);
+  EXPECT_EQ(steps[0].verb, "select");
+  EXPECT_EQ(steps[0].line, 1);
+  EXPECT_THROW(parseScript("dump\n\xEF\xBB\xBF"
+                           "dump\n"),
+               ScriptError);
+}
+
+// A number no step can reach is refused as the script is read, before any
+// step plays: the furthest frame a key may stand at ends the timeline.
+TEST(Script, NumbersBeyondWhatAStepAddressesAreNamedByLine) {
+  const std::string last = std::to_string(static_cast<long long>(kLastFrame));
+  const std::string beyond = std::to_string(static_cast<long long>(kLastFrame) + 1);
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"position " + last + "\nposition " + beyond + "\n",
+       "line 2: '" + beyond + "' is not a frame of the timeline (0 to " + last + ")"},
+      {"position 2147483648\n", "line 1: '2147483648' is not a frame of the timeline"},
+      {"position 99999999999999999999999\n", "line 1: '99999999999999999999999' is not"},
+      {"position -1\n", "line 1: '-1' is not a frame of the timeline"},
+      {"position 1.5\n", "line 1: bad argument '1.5'"},
+      {"position +3\n", "line 1: bad argument '+3'"},
+      {"drag 0 10\n", "line 1: '0' is not a control's id (1 to 65535)"},
+      {"slow-drag 65536 10\n", "line 1: '65536' is not a control's id"},
+      {"ctrl-drag -1002\n", "line 1: '-1002' is not a control's id"},
+      {"press 4294968306\n", "line 1: '4294968306' is not a control's id"},
+      {"type 70000 12\n", "line 1: '70000' is not a control's id"},
+      {"drag 1002 2147483647\n", "line 1: '2147483647' is not a distance on the screen"},
+      {"drag 1002 -40000\n", "line 1: '-40000' is not a distance on the screen"},
+      {"dialog 0 inf 1\n", "line 1: 'inf' is not a finite number"},
+      {"dialog nan 0 1\n", "line 1: 'nan' is not a finite number"},
+      {"dialog 0 0 1e39\n", "line 1: '1e39' is not a finite number"},
+      {"dialog 0 0 1e999\n", "line 1: '1e999' is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseScript(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0U) << error.what();
+    }
+  }
+  // The ends of each range are steps.
+  EXPECT_EQ(parseScript("position 0\nposition " + last +
+                        "\ndrag 1 -32768\ndrag 65535 32767\ndialog -1e38 0 3.4e38\n")
+                .size(),
+            5U);
 }
 
 }  // namespace

@@ -3,26 +3,62 @@
 //                                  [--follow-up-joint NAME] [--tick MS] [--verbose]]
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "workbench/app/dialog_template.h"
 #include "workbench/app/fault_sweep.h"
 #include "workbench/app/leftovers.h"
 #include "workbench/app/session.h"
+#include "workbench/app/win32_text.h"
 #include "workbench/app/workbench_window.h"
 
 namespace {
 
 std::string besideExe(const char* name) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
+  // Its own path, however deep the folder (MAX_PATH would cut it short), in
+  // the ANSI code page as the command line's paths and the loader take them.
+  std::wstring path(jolvent::workbench::kLongestPath + 1, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  const int size = static_cast<int>(path.size());
+  const int length =
+      WideCharToMultiByte(CP_ACP, 0, path.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string folder(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, path.data(), size, folder.data(), length, nullptr,
+                      nullptr);
   const std::size_t slash = folder.find_last_of("\\/");
   return (slash == std::string::npos ? std::string() : folder.substr(0, slash + 1)) +
          name;
+}
+
+BOOL CALLBACK addDialog(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR controls) {
+  HRSRC found = FindResourceW(module, name, type);
+  HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+  const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (bytes != nullptr)
+    jolvent::workbench::addTemplateControls(
+        static_cast<const std::uint8_t*>(bytes), SizeofResource(module, found),
+        *reinterpret_cast<jolvent::workbench::DialogControls*>(controls));
+  return TRUE;
+}
+
+// The controls of the plug-in's dialogs, read from its resources without
+// running it; empty when it has none or cannot be read.
+jolvent::workbench::DialogControls panelControlsOf(const std::string& plugin) {
+  jolvent::workbench::DialogControls controls;
+  HMODULE module = LoadLibraryExA(
+      plugin.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) return controls;
+  // RT_DIALOG, as the W functions name it.
+  EnumResourceNamesW(module, MAKEINTRESOURCEW(5), addDialog,
+                     reinterpret_cast<LONG_PTR>(&controls));
+  FreeLibrary(module);
+  return controls;
 }
 
 // Scripts run unattended: their complaints go to stderr only.
@@ -102,6 +138,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string text;
+  std::vector<jolvent::workbench::ScriptStep> steps;
   if (!script.empty()) {
     std::ifstream file(script, std::ios::binary);
     if (!file) {
@@ -111,7 +148,10 @@ int main(int argc, char** argv) {
     text.assign(std::istreambuf_iterator<char>(file), {});
     quiet = true;
     try {
-      jolvent::workbench::parseScript(text);
+      // Checked against the panel's controls when the plug-in has them.
+      const jolvent::workbench::DialogControls controls = panelControlsOf(plugin);
+      steps =
+          jolvent::workbench::parseScript(text, controls.empty() ? nullptr : &controls);
     } catch (const jolvent::workbench::ScriptError& error) {
       complain(script + ": " + error.what());
       return 2;
@@ -122,8 +162,7 @@ int main(int argc, char** argv) {
       sweepSettings.plugin = plugin;
       sweepSettings.japanese = japanese;
       sweepSettings.outDir = out;
-      return jolvent::workbench::runFaultSweep(jolvent::workbench::parseScript(text),
-                                               sweepSettings);
+      return jolvent::workbench::runFaultSweep(steps, sweepSettings);
     }
     int status = 0;
     {
@@ -133,7 +172,7 @@ int main(int argc, char** argv) {
       // opening (File > Open); the workbench is told and goes on.
       if (const std::string failed = session.start(); !failed.empty()) complain(failed);
       window.show();
-      if (!script.empty()) window.playScript(jolvent::workbench::parseScript(text), out);
+      if (!script.empty()) window.playScript(steps, out);
       status = window.run();
     }
     // With the window, the panel and the module gone, nothing of the session

@@ -55,19 +55,21 @@ UnsavedAnswer askToSave(HWND owner, const std::string& name) {
 
 // The path the person picks in the system's file dialog, or "" when cancelled.
 std::string askForDocument(HWND owner, bool open) {
-  wchar_t file[MAX_PATH] = L"";
+  // Room for the longest path the system takes, not MAX_PATH's 260.
+  std::wstring file(kLongestPath + 1, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.lpstrFilter = L"glTF 2.0 (*.gltf, *.glb)\0*.gltf;*.glb\0";
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = L"gltf";
   // The process's folder stays, so relative paths keep their meaning.
   dialog.Flags = OFN_NOCHANGEDIR | (open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST
                                          : OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
   const BOOL chosen = open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
   if (chosen == FALSE) return {};
+  file.resize(file.find(L'\0'));
   return utf8(file);
 }
 

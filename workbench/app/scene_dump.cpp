@@ -28,6 +28,23 @@ std::string coordinate(float value) {
   return text;
 }
 
+std::string escapedName(const std::string& name) {
+  std::string text;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      text += hex;
+    } else if (c == '\\') {
+      text += "\\\\";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 std::string rotation(const Quaternion& q) {
   return number(q.w) + " " + number(q.x) + " " + number(q.y) + " " + number(q.z);
 }
@@ -42,9 +59,9 @@ std::string dumpScene(const standin::StandInScene& scene, const GltfDocument& do
   for (const standin::Shape* shape : scene.shapesInOrder()) {
     if (!shape->isPart() || shape->partType() == standin::kPlainPartType) continue;
     const Vec3 at = positions[shape];
-    text += "joint " + shape->name() + " rotation " + rotation(shape->rotation()) +
-            " value " + number(shape->value()) + " at " + coordinate(at.x) + " " +
-            coordinate(at.y) + " " + coordinate(at.z) + "\n";
+    text += "joint " + escapedName(shape->name()) + " rotation " +
+            rotation(shape->rotation()) + " value " + number(shape->value()) + " at " +
+            coordinate(at.x) + " " + coordinate(at.y) + " " + coordinate(at.z) + "\n";
     for (const standin::StreamObject* stream : shape->allStreams()) {
       if (!stream->isAttached()) continue;
       text += "  stream " + std::string(uuidText(stream->key()).view()) + " ";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "workbench/app/dialog_template.h"
+
 namespace jolvent::workbench {
 
 struct ScriptStep {
@@ -19,8 +21,12 @@ public:
 };
 
 // Every step of the text, checked: a line with an unknown verb or the wrong
-// arguments throws ScriptError "line N: ...". `type` keeps the rest of its
-// line, blanks included, as its second argument.
-std::vector<ScriptStep> parseScript(const std::string& text);
+// arguments (a number out of the range its step can address, too) throws
+// ScriptError "line N: ...". `type` keeps the rest of its line, blanks
+// included, as its second argument. With the panel's controls, a step that
+// names a control must name one of its kind. A UTF-8 byte order mark at the
+// start is skipped.
+std::vector<ScriptStep> parseScript(const std::string& text,
+                                    const DialogControls* panel = nullptr);
 
 }  // namespace jolvent::workbench

@@ -1,5 +1,7 @@
 #include "workbench/app/script_steps.h"
 
+#include "workbench/gltf/gltf_document.h"
+
 namespace jolvent::workbench {
 
 const std::vector<StepKind>& stepKinds() {
@@ -12,15 +14,15 @@ const std::vector<StepKind>& stepKinds() {
       {"attribute", {}, &P::attribute},
       {"joint-drop", {}, &P::jointDrop},
       {"refresh", {}, &P::refresh},
-      {"drag", {integer, integer}, &P::drag},
-      {"slow-drag", {integer, integer}, &P::slowDrag},
-      {"ctrl-drag", {integer}, &P::ctrlDrag},
+      {"drag", {slider, pixels}, &P::drag},
+      {"slow-drag", {slider, pixels}, &P::slowDrag},
+      {"ctrl-drag", {slider}, &P::ctrlDrag},
       {"dialog", {number, number, number}, &P::dialog},
       {"answer", {}, &P::answer},
-      {"type", {integer, text}, &P::type},
-      {"press", {integer}, &P::press},
+      {"type", {editBox, text}, &P::type},
+      {"press", {button}, &P::press},
       {"record", {onOff}, &P::record},
-      {"position", {integer}, &P::position},
+      {"position", {frame}, &P::position},
       {"play", {}, &P::play},
       {"save", {name}, &P::save},
       {"open", {name}, &P::open},
@@ -49,6 +51,23 @@ std::vector<std::string> wordsOf(StepArgument argument) {
       return {"keys", "menu"};
     default:
       return {};
+  }
+}
+
+IntegerRange rangeOf(StepArgument argument) {
+  switch (argument) {
+    case StepArgument::slider:
+    case StepArgument::editBox:
+    case StepArgument::button:
+      // A dialog's control ids are 16 bits; 0 is no control.
+      return {1, 0xFFFF};
+    case StepArgument::pixels:
+      // As far as a window's coordinates go.
+      return {-32768, 32767};
+    case StepArgument::frame:
+      return {0, static_cast<long long>(kLastFrame)};
+    default:
+      return {0, 0};
   }
 }
 

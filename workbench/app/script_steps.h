@@ -9,9 +9,31 @@
 
 namespace jolvent::workbench {
 
-// What a step's argument must be. `text` takes the rest of the line; `onOff`,
-// `answer` and `via` take one of their words.
-enum class StepArgument { name, integer, number, onOff, text, answer, via };
+// What a step's argument must be. `slider`, `editBox` and `button` are the
+// id of a control of the panel of that kind, `pixels` a distance on the
+// screen, `frame` a frame of the timeline and `number` a finite float; `text`
+// takes the rest of the line; `onOff`, `answer` and `via` take one of their
+// words.
+enum class StepArgument {
+  name,
+  slider,
+  editBox,
+  button,
+  pixels,
+  frame,
+  number,
+  onOff,
+  text,
+  answer,
+  via
+};
+
+// The least and the most an integer argument of that kind may be.
+struct IntegerRange {
+  long long least;
+  long long most;
+};
+IntegerRange rangeOf(StepArgument argument);
 
 // The words an argument of that kind may be; empty when any word will do.
 std::vector<std::string> wordsOf(StepArgument argument);

@@ -8,6 +8,9 @@
 
 namespace jolvent::workbench {
 
+// The longest path the W functions take, in UTF-16 units without the NUL.
+inline constexpr std::size_t kLongestPath = 32767;
+
 std::wstring wide(const std::string& utf8);
 std::string utf8(const std::wstring& wide);
 

@@ -65,11 +65,25 @@ POINT thumbOf(HWND slider) {
   return centre;
 }
 
-HWND panelControl(const WorkbenchWindow::State& state, const std::string& id) {
+// What a step may do to a control of the panel, by the control's class.
+struct ControlKind {
+  const wchar_t* className;
+  const char* name;
+};
+constexpr ControlKind kSlider{TRACKBAR_CLASSW, "a slider"};
+constexpr ControlKind kEditBox{L"Edit", "an edit box"};
+constexpr ControlKind kButton{L"Button", "a button"};
+
+HWND panelControl(const WorkbenchWindow::State& state, const std::string& id,
+                  const ControlKind& kind) {
   HWND panel = panelOf(state.main);
   if (panel == nullptr) throw ScriptError("the panel is not open");
   HWND control = GetDlgItem(panel, std::stoi(id));
   if (control == nullptr) throw ScriptError("the panel has no control " + id);
+  wchar_t className[64] = L"";
+  GetClassNameW(control, className, static_cast<int>(std::size(className)));
+  if (lstrcmpiW(className, kind.className) != 0)
+    throw ScriptError("the panel's control " + id + " is not " + kind.name);
   return control;
 }
 
@@ -131,10 +145,32 @@ HWND fileDialogOver(HWND main) {
   return nullptr;
 }
 
+// The path as the file dialog takes it. Wine's dialog keeps what is typed
+// in MAX_PATH characters (a longer path crashes it inside comdlg32), so a
+// longer one is typed with its folder in the short form the system keeps
+// for long names; the file's own name stays, as it may not exist yet.
+// Wine's dialog then refuses the short folder ("Path does not exist"): the
+// step fails by name instead of the workbench crashing.
+std::wstring typedPath(const std::string& path) {
+  const std::wstring whole = wide(path);
+  if (whole.size() < MAX_PATH) return whole;
+  const std::size_t slash = whole.find_last_of(L"\\/");
+  if (slash == std::wstring::npos)
+    throw ScriptError("the path " + path + " has no folder");
+  const std::wstring folder = whole.substr(0, slash);
+  const DWORD length = GetShortPathNameW(folder.c_str(), nullptr, 0);
+  std::wstring shortFolder(length, L'\0');
+  shortFolder.resize(GetShortPathNameW(folder.c_str(), shortFolder.data(), length));
+  const std::wstring shorter = shortFolder + whole.substr(slash);
+  if (length == 0 || shortFolder.empty() || shorter.size() >= MAX_PATH)
+    throw ScriptError("the file dialog cannot take " + path + ", even in short form");
+  return shorter;
+}
+
 int answerFileDialog(const WorkbenchWindow::State& state, const std::string& path) {
   HWND dialog = fileDialogOver(state.main);
   if (dialog == nullptr) throw ScriptError("no file dialog is open");
-  SetDlgItemTextW(dialog, kFileNameBox, wide(path).c_str());
+  SetDlgItemTextW(dialog, kFileNameBox, typedPath(path).c_str());
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   return kSettleTicks;
 }
@@ -164,8 +200,12 @@ int finishDocument(WorkbenchWindow::State& state, int line) {
 std::string wholePath(const WorkbenchWindow::State& state, const std::string& name) {
   const std::string path =
       name.find_first_of("/\\") == std::string::npos ? state.outDir + "/" + name : name;
-  std::wstring full(MAX_PATH, L'\0');
-  full.resize(GetFullPathNameW(wide(path).c_str(), MAX_PATH, full.data(), nullptr));
+  // Asked for its length first: a path may be as long as the system allows.
+  const std::wstring given = wide(path);
+  const DWORD length = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+  if (length == 0) throw ScriptError("there is no whole path for " + path);
+  std::wstring full(length, L'\0');
+  full.resize(GetFullPathNameW(given.c_str(), length, full.data(), nullptr));
   return utf8(full);
 }
 
@@ -329,7 +369,7 @@ int WindowSteps::refresh(const ScriptStep&) {
 }
 
 int WindowSteps::drag(const ScriptStep& step) {
-  HWND slider = panelControl(state_, step.arguments[0]);
+  HWND slider = panelControl(state_, step.arguments[0], kSlider);
   restackOwnedWindows(state_.main);
   RECT main;
   GetWindowRect(state_.main, &main);
@@ -341,7 +381,7 @@ int WindowSteps::slowDrag(const ScriptStep& step) {
   // A move a tick with the button held, so that the windows go idle between
   // them, as they do under a person's hand.
   constexpr int kMoves = 4;
-  HWND slider = panelControl(state_, step.arguments[0]);
+  HWND slider = panelControl(state_, step.arguments[0], kSlider);
   restackOwnedWindows(state_.main);
   RECT main;
   GetWindowRect(state_.main, &main);
@@ -363,7 +403,7 @@ int WindowSteps::slowDrag(const ScriptStep& step) {
 int WindowSteps::ctrlDrag(const ScriptStep& step) {
   // Ctrl held with the keyboard through a short drag of the thumb: the
   // slider's first drag notice opens the dialog while the button is down.
-  HWND slider = panelControl(state_, step.arguments[0]);
+  HWND slider = panelControl(state_, step.arguments[0], kSlider);
   restackOwnedWindows(state_.main);
   ctrlDragAt(thumbOf(slider), 3);
   return kSettleTicks;
@@ -397,12 +437,12 @@ int WindowSteps::answer(const ScriptStep&) {
 }
 
 int WindowSteps::type(const ScriptStep& step) {
-  typeInto(panelControl(state_, step.arguments[0]), step.arguments[1]);
+  typeInto(panelControl(state_, step.arguments[0], kEditBox), step.arguments[1]);
   return kSettleTicks;
 }
 
 int WindowSteps::press(const ScriptStep& step) {
-  HWND button = panelControl(state_, step.arguments[0]);
+  HWND button = panelControl(state_, step.arguments[0], kButton);
   restackOwnedWindows(state_.main);
   const POINT centre = controlCentre(button);
   if (WindowFromPoint(centre) != button)
@@ -419,16 +459,42 @@ int WindowSteps::record(const ScriptStep& step) {
 }
 
 int WindowSteps::position(const ScriptStep& step) {
-  // As a user sets a frame exactly: the timeline's thumb clicked, then
-  // stepped with the arrow keys.
+  // As a user sets a frame exactly: the timeline's thumb dragged to about
+  // the frame, then stepped with the arrow keys. However far the frame, the
+  // input is one drag and at most a few pixels' worth of keys.
   HWND timeline = state_.timeline;
   const int wanted = std::stoi(step.arguments[0]);
+  const auto least = static_cast<int>(SendMessageW(timeline, TBM_GETRANGEMIN, 0, 0));
+  const auto most = static_cast<int>(SendMessageW(timeline, TBM_GETRANGEMAX, 0, 0));
+  if (wanted < least || wanted > most)
+    throw ScriptError("the timeline goes from frame " + std::to_string(least) + " to " +
+                      std::to_string(most));
   const auto now = static_cast<int>(SendMessageW(timeline, TBM_GETPOS, 0, 0));
   if (now == wanted) return 1;
   const POINT thumb = thumbOf(timeline);
   if (WindowFromPoint(thumb) != timeline) throw ScriptError("the timeline is hidden");
-  clickAt(thumb);
-  pressKey(wanted > now ? VK_RIGHT : VK_LEFT, std::abs(wanted - now));
+  RECT channel{};
+  RECT thumbPlace{};
+  SendMessageW(timeline, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+  SendMessageW(timeline, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumbPlace));
+  const int track =
+      std::max(1L, (channel.right - channel.left) - (thumbPlace.right - thumbPlace.left));
+  const double frames = static_cast<double>(most) - least;
+  const auto dx = static_cast<int>(
+      std::lround((static_cast<double>(wanted) - now) * track / std::max(frames, 1.0)));
+  RECT main;
+  GetWindowRect(state_.main, &main);
+  dragAt(thumb, dx, main);
+  // Two pixels' worth either way, and the ends' rounding.
+  const int keysAtMost = static_cast<int>(std::ceil(frames / track)) * 2 + 4;
+  state_.followUps.emplace_back([&state = state_, wanted, keysAtMost] {
+    const auto at = static_cast<int>(SendMessageW(state.timeline, TBM_GETPOS, 0, 0));
+    if (std::abs(wanted - at) > keysAtMost)
+      throw ScriptError("the timeline's thumb went to frame " + std::to_string(at) +
+                        ", far from " + std::to_string(wanted));
+    if (at != wanted) pressKey(wanted > at ? VK_RIGHT : VK_LEFT, std::abs(wanted - at));
+    return 1;
+  });
   state_.followUps.emplace_back([&state = state_, wanted] {
     return waitUntil(
         state,
@@ -437,7 +503,7 @@ int WindowSteps::position(const ScriptStep& step) {
         },
         kInputTicks, "the timeline did not reach " + std::to_string(wanted));
   });
-  return 1;
+  return kSettleTicks;
 }
 
 int WindowSteps::play(const ScriptStep&) {
@@ -510,9 +576,10 @@ int WindowSteps::dump(const ScriptStep& step) {
   const std::string path = state_.outDir + "/dump.txt";
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (file == nullptr) throw ScriptError("cannot write " + path);
-  std::fprintf(file, "# line %d\n%s", step.line,
-               dumpScene(state_.session->scene(), state_.session->document()).c_str());
-  std::fclose(file);
+  const std::string text = "# line " + std::to_string(step.line) + "\n" +
+                           dumpScene(state_.session->scene(), state_.session->document());
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (std::fclose(file) != 0 || !written) throw ScriptError("cannot write " + path);
   return 1;
 }
 

@@ -18,8 +18,19 @@ std::filesystem::path fsPath(const std::string& utf8);
 std::string utf8Of(const std::filesystem::path& path);
 std::string lowerExtension(const std::string& path);
 
+#ifdef _WIN32
+// The path as the W functions take it: one longer than a folder's limit
+// becomes whole with the "\\?\" prefix, which lifts MAX_PATH; a shorter one
+// stays as it is.
+std::wstring systemPath(const std::filesystem::path& path);
+#endif
+
 // Reads the whole file; "" and the bytes, or the reason it cannot be read.
-// A file of more than most bytes is refused before it is read.
+// Only a regular file on a disk is read ("it is not a regular file" for a
+// pipe, a device or a socket; "it is a folder"), as the file itself says once
+// opened, never by its name. A file of more than most bytes is refused: by
+// its size before it is read, and reading stops one byte past most, so an
+// endless or growing file costs no more memory than most.
 std::string readFile(const std::filesystem::path& path, Bytes& bytes,
                      std::uint64_t most = std::numeric_limits<std::uint64_t>::max());
 

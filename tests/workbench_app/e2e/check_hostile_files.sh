@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Files that cannot be opened or saved fail their step by the file's name and
 # reason, within a minute, and leave the saved document and no file of their
-# own behind: a document nested too deep, one whose .bin is another's, and a
-# save whose .bin would replace a folder. A chain of joints as deep as a
+# own behind: a document nested too deep, one whose .bin is another's or a
+# pipe or a device, and a save whose .bin would replace a folder. A chain of joints as deep as a
 # node tree may go opens, and the tree view, the viewport, the panel and the
 # dump go through it.
 #   check_hostile_files.sh WINE_RUNNER WORKBENCH_EXE OUT_DIR
@@ -45,6 +45,18 @@ printf '%s' '{"asset":{"version":"2.0"},"buffers":[{"byteLength":8,"uri":"odd.bi
   >"$out/odd.gltf"
 printf 'abcd' >"$out/odd.bin"
 expect odd-bin "odd.gltf: buffer 0 is 8 bytes, its file 4" $'open odd.gltf\n'
+
+# Buffers that are no regular file, though every non-folder looks like one to
+# stat under Wine: a pipe nobody writes to would block the open, a link to an
+# endless device would be read until memory runs out. Both are refused at once.
+for kind in fifo zero; do
+  printf '{"asset":{"version":"2.0"},"buffers":[{"byteLength":8,"uri":"%s.bin"}]}' "$kind" \
+    >"$out/$kind.gltf"
+done
+mkfifo "$out/fifo.bin"
+ln -s /dev/zero "$out/zero.bin"
+expect fifo "fifo.gltf: buffer 0: fifo.bin: it is not a regular file" $'open fifo.gltf\n'
+expect zero "zero.gltf: buffer 0: zero.bin: it is not a regular file" $'open zero.gltf\n'
 
 python3 - "$out/chain.gltf" <<'PY'
 import json, sys
