@@ -135,10 +135,13 @@ TEST_F(EditedDocumentTest, PlayingTheSequenceIsNoEdit) {
 
 // Moving the timeline is no edit, and nothing a save writes changes with it:
 // a keyed joint's node keeps the rest pose it has, the keys carry the motion.
+// (A joint whose settings the plug-in stores is another matter: the plug-in
+// stores the angles of the pose it is told of, as in a host.)
 TEST_F(EditedDocumentTest, MovingTheTimelineChangesNothingSaved) {
-  elbow().motion().setPresent(true);
-  elbow().motion().insertKey({0, {}, 0});
-  elbow().motion().insertKey({10, {0.5F, 0.5F, 0.5F, 0.5F}, 0});
+  standin::Shape& elbowR = *session.scene().findByName("elbow_R");
+  elbowR.motion().setPresent(true);
+  elbowR.motion().insertKey({0, {}, 0});
+  elbowR.motion().insertKey({10, {0.5F, 0.5F, 0.5F, 0.5F}, 0});
   jaw().motion().setPresent(true);
   jaw().motion().insertKey({0, {}, 1});
   jaw().motion().insertKey({10, {}, 5});
