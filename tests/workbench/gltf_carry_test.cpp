@@ -242,7 +242,7 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
     EXPECT_EQ(after[carried], before[carried]) << carried;
   }
   // The knee is keyed: turned without recording, its keys still say where
-  // it stands, and its node keeps the rest pose it had.
+  // it stands, and with its keys as they were its node keeps what it had.
   for (std::size_t node : {0U, 1U, 2U, 3U, 4U}) {
     EXPECT_EQ(after["nodes"][node], before["nodes"][node]) << "node " << node;
   }

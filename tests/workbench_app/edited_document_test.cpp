@@ -134,7 +134,7 @@ TEST_F(EditedDocumentTest, PlayingTheSequenceIsNoEdit) {
 }
 
 // Moving the timeline is no edit, and nothing a save writes changes with it:
-// a keyed joint's node keeps the rest pose it has, the keys carry the motion.
+// a keyed joint's node holds the pose its keys end in, the keys the motion.
 // (A joint whose settings the plug-in stores is another matter: the plug-in
 // stores the angles of the pose it is told of, as in a host.)
 TEST_F(EditedDocumentTest, MovingTheTimelineChangesNothingSaved) {

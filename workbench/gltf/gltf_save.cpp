@@ -369,19 +369,28 @@ private:
     Json& node = json_["nodes"][static_cast<std::size_t>(index)];
     const Json* had = gltf::jolventExtras(node);
     const bool ours = had != nullptr;
-    const bool keyed = !shape.motion().keys().empty();
-    // A keyed joint's pose is the keys' at the timeline's frame: the node
-    // keeps the rest pose it has (a node the save adds, the pose the joint
-    // has then), so that moving the timeline changes nothing saved.
-    const bool rest = keyed && !added;
-    if (shape.isBallJoint() && !rest) writeRotation(node, shape.rotation(), added);
+    const std::vector<MotionKey>& keys = shape.motion().keys();
+    const bool keyed = !keys.empty();
+    const auto read = curves_.find(index);
+    const bool keysKept =
+        keyed && !added && read != curves_.end() && sameKeys(keys, read->second);
+    // A keyed joint's node holds the pose its motion ends in, written when
+    // its keys change and kept while they do not, so that moving the
+    // timeline changes nothing saved; a joint the save adds, as it stands.
+    if (shape.isBallJoint() && (!keyed || added)) {
+      writeRotation(node, shape.rotation(), added);
+    } else if (shape.isBallJoint() && !keysKept) {
+      writeRotation(node, keys.back().rotation, added);
+    }
     // What glTF has no word for: always in the workbench's own nodes; in a
     // node from elsewhere once the plug-in stored settings with it.
     if (added || ours || hasAttachedStream(shape)) {
       Json extras = shapeExtras(shape);
-      const Json* value =
-          rest && had != nullptr ? gltf::memberOf(*had, "value") : nullptr;
-      if (value != nullptr && extras.contains("value")) extras["value"] = *value;
+      if (keyed && !added && extras.contains("value")) {
+        const Json* value =
+            keysKept && had != nullptr ? gltf::memberOf(*had, "value") : nullptr;
+        extras["value"] = value != nullptr ? *value : gltf::number(keys.back().value);
+      }
       gltf::setJolventExtras(node, std::move(extras));
     }
   }
