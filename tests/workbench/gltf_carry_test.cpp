@@ -212,8 +212,8 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
   ASSERT_TRUE(opened.ok()) << opened.error;
   document.build(host.scene());
   const std::string warnings = testing::PrintToString(opened.warnings);
-  for (const char* kind : {"camera", "textures", "image", "EXT_made_up", "STEP",
-                           "animation(s) after the first"}) {
+  for (const char* kind :
+       {"camera", "textures", "image", "EXT_made_up", "animation(s) after the first"}) {
     EXPECT_THAT(warnings, HasSubstr(kind));
   }
   standin::Shape* hip = host.scene().findByName("Hip");
@@ -221,7 +221,7 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
   ASSERT_TRUE(hip != nullptr && knee != nullptr);
   EXPECT_TRUE(hip->isBallJoint());
   EXPECT_EQ(hip->motion().keys().size(), 3U) << "the first animation's linear keys";
-  EXPECT_TRUE(knee->motion().keys().empty()) << "step keys are carried, not keyed";
+  EXPECT_EQ(knee->motion().keys().size(), 3U) << "the first animation's step keys";
 
   // A skin without inverse bind matrices binds with the identity.
   ASSERT_EQ(document.geometry().skins.size(), 1U);
@@ -241,13 +241,11 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
         "meshes", "materials", "textures", "samplers"}) {
     EXPECT_EQ(after[carried], before[carried]) << carried;
   }
-  for (std::size_t node : {0U, 1U, 3U, 4U}) {
+  // The knee is keyed: turned without recording, its keys still say where
+  // it stands, and with its keys as they were its node keeps what it had.
+  for (std::size_t node : {0U, 1U, 2U, 3U, 4U}) {
     EXPECT_EQ(after["nodes"][node], before["nodes"][node]) << "node " << node;
   }
-  Json knee2 = after["nodes"][2];
-  EXPECT_NE(knee2["rotation"], before["nodes"][2]["rotation"]) << "the joint turned";
-  knee2["rotation"] = before["nodes"][2]["rotation"];
-  EXPECT_EQ(knee2, before["nodes"][2]) << "and nothing else of it changed";
   EXPECT_EQ(after["animations"][1], before["animations"][1]) << "the second animation";
   const Json& channels = after["animations"][0]["channels"];
   const auto step = std::find_if(channels.begin(), channels.end(),
@@ -255,6 +253,7 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
   ASSERT_NE(step, channels.end()) << "the step channel is still there";
   EXPECT_EQ(after["animations"][0]["samplers"][(*step)["sampler"].get<std::size_t>()],
             before["animations"][0]["samplers"][1]);
+  EXPECT_EQ(after["animations"][0], before["animations"][0]) << "no key changed";
 
   EXPECT_EQ(imageOf(back, 0), made.textureFile) << "the file beside, taken in";
   EXPECT_EQ(imageOf(back, 1), made.embeddedImage);

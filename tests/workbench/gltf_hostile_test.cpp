@@ -670,7 +670,8 @@ TEST(Hostile, ManyNodesAndKeysOpenAndSaveInReasonableTime) {
   }
   json["skins"] = Json::array({{{"joints", {0}}}});
   std::vector<float> bytes;
-  for (int k = 0; k < kKeys; ++k) bytes.push_back(static_cast<float>(k) / 30.0F);
+  // A hundred keys a second: all of them within the timeline's hour.
+  for (int k = 0; k < kKeys; ++k) bytes.push_back(static_cast<float>(k) / 100.0F);
   for (int k = 0; k < kKeys; ++k) bytes.insert(bytes.end(), {0.0F, 0.0F, 0.0F, 1.0F});
   TempFolder folder;
   writeFile(folder.file("many.bin"),

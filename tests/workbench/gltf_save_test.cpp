@@ -55,7 +55,8 @@ TEST_P(FailingStep, LeavesThePreviousDocumentByteForByte) {
   GltfDocument document;
   ASSERT_EQ(document.save(host.scene(), path), "");
   const auto previous = folder.contents();
-  host.scene().findByName("shoulder")->setRotation(turned(kAxisX, 33.0F));
+  // A joint without keys: a keyed one's node keeps its rest pose.
+  host.scene().findByName("elbow")->setRotation(turned(kAxisX, 33.0F));
 
   std::vector<std::string> steps;
   {
@@ -138,6 +139,62 @@ TEST(Save, RefusesANumberThatCannotBeWrittenNamingTheShapeAndField) {
                                                   " is not a finite number");
       EXPECT_EQ(folder.contents(), previous);
     }
+  }
+}
+
+// What the reader would refuse is never written: the save reads its own
+// bytes back first and, when they would not open, is refused with the
+// reader's reason and leaves the files as they were. A key beyond the
+// timeline's last frame is one such.
+TEST(Save, WhatTheReaderWouldRefuseIsRefusedWithItsReasonBeforeAnyFileIsReplaced) {
+  for (const char* extension : {".gltf", ".glb"}) {
+    SCOPED_TRACE(extension);
+    TempFolder folder;
+    const std::string path = folder.file(std::string("figure") + extension);
+    StandInHost host;
+    buildSample(host.scene());
+    GltfDocument document;
+    ASSERT_EQ(document.save(host.scene(), path), "");
+    const auto previous = folder.contents();
+    host.scene()
+        .findByName("shoulder")
+        ->motion()
+        .insertKey(
+            MotionKey{jolvent::workbench::kLastFrame * 2, turned(kAxisX, 10.0F), 0.0F});
+    const std::string refused = document.save(host.scene(), path);
+    EXPECT_THAT(refused,
+                HasSubstr(path + ": not saved, the file would not open again ("));
+    EXPECT_THAT(refused, HasSubstr("lies outside the timeline"));
+    EXPECT_EQ(folder.contents(), previous);
+  }
+}
+
+// A document whose only bytes are an empty image file: saved, it opens
+// again, the image still empty.
+TEST(Save, ADocumentWhoseOnlyBytesAreAnEmptyImageSavesAndOpensAgain) {
+  TempFolder folder;
+  const std::string source = folder.file("empty.gltf");
+  {
+    std::ofstream(folder.file("empty.png"), std::ios::binary);
+    std::ofstream(source, std::ios::binary)
+        << R"({"asset": {"version": "2.0"}, "images": [{"uri": "empty.png"}],)"
+           R"( "textures": [{"source": 0}], "buffers": [], "bufferViews": []})";
+  }
+  for (const char* extension : {".gltf", ".glb"}) {
+    SCOPED_TRACE(extension);
+    StandInHost host;
+    GltfDocument document;
+    const auto opened = document.read(source);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    document.build(host.scene());
+    const std::string path = folder.file(std::string("saved") + extension);
+    ASSERT_EQ(document.save(host.scene(), path), "");
+    GltfDocument again;
+    const auto reopened = again.read(path);
+    ASSERT_TRUE(reopened.ok()) << reopened.error;
+    const auto& json = again.container().json;
+    const auto view = json["images"][0]["bufferView"].get<std::size_t>();
+    EXPECT_EQ(json["bufferViews"][view]["byteLength"], 0);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "standin_host/shape.h"
 #include "standin_host/streams.h"
 #include "tests/common/module_path.h"
+#include "tests/common/temp_folder.h"
 
 namespace jolvent::workbench {
 namespace {
@@ -130,6 +131,36 @@ TEST_F(EditedDocumentTest, PlayingTheSequenceIsNoEdit) {
   document.settle();
   document.undo();
   EXPECT_EQ(elbow().rotation().x, 1.0F);
+}
+
+// Moving the timeline is no edit, and nothing a save writes changes with it:
+// a keyed joint's node holds the pose its keys end in, the keys the motion.
+// (A joint whose settings the plug-in stores is another matter: the plug-in
+// stores the angles of the pose it is told of, as in a host.)
+TEST_F(EditedDocumentTest, MovingTheTimelineChangesNothingSaved) {
+  standin::Shape& elbowR = *session.scene().findByName("elbow_R");
+  elbowR.motion().setPresent(true);
+  elbowR.motion().insertKey({0, {}, 0});
+  elbowR.motion().insertKey({10, {0.5F, 0.5F, 0.5F, 0.5F}, 0});
+  jaw().motion().setPresent(true);
+  jaw().motion().insertKey({0, {}, 1});
+  jaw().motion().insertKey({10, {}, 5});
+  EditedDocument document(session);
+  for (const char* extension : {".gltf", ".glb"}) {
+    SCOPED_TRACE(extension);
+    test::TempFolder folder(extension + 1);
+    const std::string path = folder.file(std::string("figure") + extension);
+    ASSERT_EQ(session.document().save(session.scene(), path), "");
+    const auto still = folder.contents();
+    for (const float position : {5.0F, 7.5F, 10.0F}) {
+      session.setPosition(position);
+      document.follow();
+      EXPECT_FALSE(document.modified());
+      ASSERT_EQ(session.document().save(session.scene(), path), "");
+      EXPECT_EQ(folder.contents(), still) << "at " << position;
+    }
+    session.setPosition(0);
+  }
 }
 
 TEST_F(EditedDocumentTest, TheTitleNamesTheFileAndMarksUnsavedChanges) {

@@ -197,7 +197,9 @@ void Session::setPosition(float position) {
   scene().setSequencePosition(position);
   std::vector<standin::Shape*> changed;
   for (standin::Shape* shape : scene().shapesInOrder()) {
-    const std::optional<Pose> pose = evaluateMotion(shape->motion().keys(), position);
+    const RotationCurve curve = document_.curveOf(*shape);
+    const std::optional<Pose> pose =
+        evaluateMotion(shape->motion().keys(), position, &curve);
     if (!pose) continue;
     const Quaternion& now = shape->rotation();
     if (now.w == pose->rotation.w && now.x == pose->rotation.x &&

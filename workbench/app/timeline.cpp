@@ -31,7 +31,7 @@ Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 std::optional<Pose> evaluateMotion(const std::vector<standin::MotionKey>& keys,
-                                   float position) {
+                                   float position, const RotationCurve* curve) {
   if (keys.empty()) return std::nullopt;
   if (position <= keys.front().position)
     return Pose{keys.front().rotation, keys.front().value};
@@ -42,8 +42,19 @@ std::optional<Pose> evaluateMotion(const std::vector<standin::MotionKey>& keys,
   const standin::MotionKey& from = keys[next - 1];
   const standin::MotionKey& to = keys[next];
   const float t = (position - from.position) / (to.position - from.position);
-  return Pose{slerp(from.rotation, to.rotation, t),
-              from.value + (to.value - from.value) * t};
+  const float value = from.value + (to.value - from.value) * t;
+  const bool ofKeys = curve != nullptr && curve->keys.size() == keys.size();
+  const Interpolation interpolation =
+      ofKeys ? curve->interpolation : Interpolation::linear;
+  switch (interpolation) {
+    case Interpolation::step:
+      return Pose{from.rotation, from.value};
+    case Interpolation::cubicSpline:
+      return Pose{cubicRotation(*curve, next - 1, t), value};
+    case Interpolation::linear:
+      break;
+  }
+  return Pose{slerp(from.rotation, to.rotation, t), value};
 }
 
 }  // namespace jolvent::workbench

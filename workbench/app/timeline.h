@@ -6,6 +6,7 @@
 
 #include "math/quaternion.h"
 #include "standin_host/motion.h"
+#include "workbench/gltf/gltf_curve.h"
 
 namespace jolvent::workbench {
 
@@ -19,9 +20,11 @@ struct Pose {
 };
 
 // The pose at a sequence position: the first key's before it, the last key's
-// after it, rotations slerped and values linear between two keys. Nothing
-// without keys.
+// after it, and between two keys as the curve's interpolation has it (LINEAR
+// without one): LINEAR slerps the rotation and blends the value, STEP holds
+// both, CUBICSPLINE follows the spline and blends the value. Nothing without
+// keys. A curve is one the document made of these keys (curveOf).
 std::optional<Pose> evaluateMotion(const std::vector<standin::MotionKey>& keys,
-                                   float position);
+                                   float position, const RotationCurve* curve = nullptr);
 
 }  // namespace jolvent::workbench

@@ -47,6 +47,7 @@ constexpr UINT_PTR kPlayTimer = 2;
 constexpr int kTreeWidth = 200;
 constexpr int kTimelineHeight = 34;
 constexpr int kPlayWidth = 60;
+// The timeline's end at the least; it reaches further, to the last key.
 constexpr int kTimelineMaximum = 100;
 constexpr float kPickRadius = 8.0F;
 const wchar_t kMainClass[] = L"JolventWorkbench";
@@ -97,6 +98,18 @@ void fillTree(WorkbenchWindow::State& state) {
   for (standin::Shape* child : state.session->scene().root().children())
     walker.add(*child, TVI_ROOT);
   state.filling = false;
+}
+
+// The timeline reaches the document's last key (a file's keys stand no
+// further than kLastFrame, so this fits an int), so every key can be reached.
+void updateRange(WorkbenchWindow::State& state) {
+  const int last =
+      static_cast<int>(std::ceil(std::min(state.session->lastKeyPosition(), kLastFrame)));
+  const int end = std::max(kTimelineMaximum, last);
+  if (SendMessageW(state.timeline, TBM_GETRANGEMAX, 0, 0) == end) return;
+  SendMessageW(state.timeline, TBM_SETRANGEMAX, TRUE, end);
+  // A new range may bring its own ticks: the keys' are set again.
+  state.ticks = {-1};
 }
 
 void updateTicks(WorkbenchWindow::State& state) {
@@ -469,6 +482,7 @@ void frameAll(WorkbenchWindow::State& state) {
 
 void refreshAll(WorkbenchWindow::State& state) {
   fillTree(state);
+  updateRange(state);
   updateTicks(state);
   updateStatus(state);
   showEditState(state);

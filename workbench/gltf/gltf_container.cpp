@@ -385,6 +385,11 @@ Container repacked(const Container& container) {
     }
   }
   json.erase("buffers");
+  // Views of no bytes (an empty image) still name buffer 0, and a buffer
+  // holds at least a byte.
+  const bool views = json.contains("bufferViews") && json["bufferViews"].is_array() &&
+                     !json["bufferViews"].empty();
+  if (merged.empty() && views) merged.assign(4, 0);
   if (!merged.empty()) {
     Json buffer = Json::object();
     buffer["byteLength"] = merged.size();

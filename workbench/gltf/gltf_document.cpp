@@ -132,13 +132,19 @@ void GltfDocument::build(standin::StandInScene& scene) {
     nodeOfShape_[shape->handle()] = p.node;
     made.push_back(shape);
   }
-  keyedNodes_ = plan_.keyedNodes;
+  curves_ = std::move(plan_.curves);
   plan_ = gltf::Plan{};
 }
 
 int GltfDocument::nodeOf(const Shape& shape) const {
   const auto found = nodeOfShape_.find(shape.handle());
   return found != nodeOfShape_.end() ? found->second : -1;
+}
+
+RotationCurve GltfDocument::curveOf(const Shape& shape) const {
+  const auto read = curves_.find(nodeOf(shape));
+  return curveOfKeys(shape.motion().keys(),
+                     read != curves_.end() ? &read->second : nullptr);
 }
 
 NodeWorlds GltfDocument::nodeWorlds(const standin::StandInScene& scene) const {

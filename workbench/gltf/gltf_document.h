@@ -24,6 +24,7 @@
 #include "standin_host/scene.h"
 #include "workbench/gltf/geometry.h"
 #include "workbench/gltf/gltf_container.h"
+#include "workbench/gltf/gltf_curve.h"
 #include "workbench/gltf/gltf_plan.h"
 
 namespace jolvent::workbench {
@@ -71,19 +72,22 @@ public:
   NodeWorlds nodeWorlds(const standin::StandInScene& scene) const;
   // The node a shape stands for, or -1 for a shape the file did not have.
   int nodeOf(const standin::Shape& shape) const;
+  // The curve the shape's keys make as a save would write them: the
+  // interpolation of its node's channel, and each key's tangents.
+  RotationCurve curveOf(const standin::Shape& shape) const;
   const gltf::Container& container() const { return container_; }
 
 private:
   void applyScene(const standin::StandInScene& scene, gltf::Container& container,
                   std::map<ShapeHandle, int>& nodeOfShape,
-                  std::set<int>& keyedNodes) const;
+                  std::map<int, RotationCurve>& curves) const;
 
   gltf::Container container_;
   gltf::Plan plan_;
   Geometry geometry_;
   std::vector<int> parents_;  // each node's, -1 for a root
   std::map<ShapeHandle, int> nodeOfShape_;
-  std::set<int> keyedNodes_;
+  std::map<int, RotationCurve> curves_;  // by node, as the file holds them
 };
 
 // Shorthands for a scene without a document of its own.

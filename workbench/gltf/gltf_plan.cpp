@@ -449,23 +449,25 @@ private:
       readChannel(animation, "animation 0 channel " + std::to_string(c), channels[c],
                   exact);
     }
-    for (auto& [planIndex, keys] : keysOf_) {
-      plan_.shapes[static_cast<std::size_t>(planIndex)].motion.keys() =
-          sortedKeys(std::move(keys));
+    for (auto& [planIndex, curve] : curvesOf_) {
+      curve.keys = sortedKeys(std::move(curve.keys));
+      PlannedShape& shape = plan_.shapes[static_cast<std::size_t>(planIndex)];
+      for (const CurveKey& key : curve.keys) shape.motion.keys().push_back(key.key);
+      plan_.curves[shape.node] = std::move(curve);
     }
   }
 
   // Keys in ascending position, a later key in the file taking the place of
   // an earlier one at the same position, as inserting them one by one would,
   // in O(N log N) however many there are.
-  static std::vector<MotionKey> sortedKeys(std::vector<MotionKey> keys) {
-    std::stable_sort(
-        keys.begin(), keys.end(),
-        [](const MotionKey& a, const MotionKey& b) { return a.position < b.position; });
-    std::vector<MotionKey> kept;
+  static std::vector<CurveKey> sortedKeys(std::vector<CurveKey> keys) {
+    std::stable_sort(keys.begin(), keys.end(), [](const CurveKey& a, const CurveKey& b) {
+      return a.key.position < b.key.position;
+    });
+    std::vector<CurveKey> kept;
     kept.reserve(keys.size());
-    for (const MotionKey& key : keys) {
-      if (!kept.empty() && kept.back().position == key.position) {
+    for (const CurveKey& key : keys) {
+      if (!kept.empty() && kept.back().key.position == key.key.position) {
         kept.back() = key;
       } else {
         kept.push_back(key);
@@ -495,12 +497,14 @@ private:
       return fail(where + ": its sampler does not exist");
     }
     const Json& sampler = samplers[channel["sampler"].get<std::size_t>()];
-    const std::string interpolation = textOr(sampler, "interpolation", "LINEAR");
+    const std::string name = textOr(sampler, "interpolation", "LINEAR");
     if (path != "rotation") return carried(path + " keys");
     if (shape.kind != PlannedKind::ballJoint && shape.kind != PlannedKind::valuedJoint) {
       return carried("rotation keys of a node that is not a joint");
     }
-    if (interpolation != "LINEAR") return carried(interpolation + " rotation keys");
+    const std::optional<Interpolation> interpolation = interpolationNamed(name);
+    if (!interpolation) return carried(name + " rotation keys");
+    const std::size_t perKey = *interpolation == Interpolation::cubicSpline ? 3 : 1;
     AccessorValues times;
     AccessorValues rotations;
     const Json* input = memberOf(sampler, "input");
@@ -516,32 +520,61 @@ private:
       if (shape.ours) return fail(where + ": " + problem);
       return carried("rotation keys that cannot be read");
     }
-    if (rotations.count != times.count) {
+    if (rotations.count / perKey != times.count || rotations.count % perKey != 0) {
       return fail(where + ": it has " + std::to_string(times.count) + " times but " +
-                  std::to_string(rotations.count) + " rotations");
+                  std::to_string(rotations.count) + " rotations for " + name);
     }
     const auto own = exact.find(node);
     if (own != exact.end() && (own->second.first.size() != times.count ||
                                own->second.second.size() != times.count)) {
       return fail(where + ": its exact positions or values do not match its keys");
     }
-    for (std::size_t k = 0; k < times.count; ++k) {
-      const float* r = &rotations.values[k * 4];
-      if (!std::isfinite(times.values[k]) || !std::isfinite(r[0]) ||
-          !std::isfinite(r[1]) || !std::isfinite(r[2]) || !std::isfinite(r[3])) {
-        return fail(where + ": key " + std::to_string(k) + " is not a finite number");
-      }
-      MotionKey key;
-      key.position = times.values[k] * kFramesPerSecond;
-      key.rotation = fromGltfRotation({r[0], r[1], r[2], r[3]});
+    RotationCurve& curve = curvesOf_[planned->second];
+    if (curve.keys.empty()) curve.interpolation = *interpolation;
+    curve.exact = own != exact.end();
+    for (std::size_t k = 0; k < times.count && error_.empty(); ++k) {
+      CurveKey key = curveKey(where, k, times.values[k],
+                              &rotations.values[k * perKey * 4], *interpolation);
       if (own != exact.end()) {
-        key.position = static_cast<float>(own->second.first[k]);
-        key.value = static_cast<float>(own->second.second[k]);
+        key.key.position = static_cast<float>(own->second.first[k]);
+        key.key.value = static_cast<float>(own->second.second[k]);
       }
-      keysOf_[planned->second].push_back(key);
+      if (!(key.key.position >= 0.0F && key.key.position <= kLastFrame)) {
+        return fail(where + ": key " + std::to_string(k) + " at " +
+                    std::to_string(key.time) +
+                    " s lies outside the timeline (frames 0 to " +
+                    std::to_string(static_cast<long>(kLastFrame)) + ")");
+      }
+      curve.keys.push_back(key);
     }
     shape.motion.setPresent(true);
-    plan_.keyedNodes.insert(node);
+  }
+
+  // Key k of a channel: its time, its value and, for CUBICSPLINE, the
+  // tangents around it (in-tangent, value, out-tangent in the output).
+  CurveKey curveKey(const std::string& where, std::size_t k, float time,
+                    const float* output, Interpolation interpolation) {
+    CurveKey key;
+    const bool cubic = interpolation == Interpolation::cubicSpline;
+    const float* value = cubic ? output + 4 : output;
+    const auto finite = [](const float* q) {
+      return std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) &&
+             std::isfinite(q[3]);
+    };
+    if (!std::isfinite(time) || !finite(value) ||
+        (cubic && (!finite(output) || !finite(output + 8)))) {
+      fail(where + ": key " + std::to_string(k) + " is not a finite number");
+      return key;
+    }
+    key.time = time;
+    key.value = {value[0], value[1], value[2], value[3]};
+    if (cubic) {
+      key.in = {output[0], output[1], output[2], output[3]};
+      key.out = {output[8], output[9], output[10], output[11]};
+    }
+    key.key.position = time * kFramesPerSecond;
+    key.key.rotation = fromGltfRotation({value[0], value[1], value[2], value[3]});
+    return key;
   }
 
   DecodedData& decoded_;
@@ -554,8 +587,8 @@ private:
   std::vector<int> parents_;
   NodeWorlds restWorlds_;
   std::set<int> skinJoints_;
-  std::map<int, int> planOf_;                     // node index to plan index
-  std::map<int, std::vector<MotionKey>> keysOf_;  // by plan index, as read
+  std::map<int, int> planOf_;              // node index to plan index
+  std::map<int, RotationCurve> curvesOf_;  // by plan index, as read
   std::map<std::string, int> carried_;
 };
 

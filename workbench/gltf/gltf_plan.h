@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "standin_host/motion.h"
 #include "standin_host/shape.h"
 #include "workbench/gltf/gltf_container.h"
+#include "workbench/gltf/gltf_curve.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -45,9 +47,10 @@ struct PlannedShape {
 
 struct Plan {
   std::vector<PlannedShape> shapes;  // parents before children
-  // Nodes whose rotation channel in the first animation became motion keys:
-  // a save writes them from the keys again.
-  std::set<int> keyedNodes;
+  // By node, the rotation channels of the first animation that became motion
+  // keys, as read: a save gives back those whose keys are unchanged as they
+  // were, and writes the others from the keys again.
+  std::map<int, RotationCurve> curves;
 };
 
 // The shapes the document makes; "" or what is wrong with it. What the scene

@@ -290,11 +290,11 @@ bool dropUnused(Json& json, Json& array, ForEachReference forEachReference,
 class SceneWriter {
 public:
   SceneWriter(gltf::Container& container, std::map<ShapeHandle, int>& nodeOfShape,
-              std::set<int>& keyedNodes)
+              std::map<int, RotationCurve>& curves)
       : container_(container),
         json_(container.json),
         nodeOfShape_(nodeOfShape),
-        keyedNodes_(keyedNodes) {}
+        curves_(curves) {}
 
   void write(const standin::StandInScene& scene) {
     if (!json_.contains("asset") || !json_["asset"].is_object())
@@ -349,12 +349,12 @@ private:
     for (auto& entry : nodeOfShape_) {
       entry.second = renumbered[static_cast<std::size_t>(entry.second)];
     }
-    std::set<int> keyed;
-    for (int node : keyedNodes_) {
+    std::map<int, RotationCurve> curves;
+    for (auto& [node, curve] : curves_) {
       const int now = renumbered[static_cast<std::size_t>(node)];
-      if (now >= 0) keyed.insert(now);
+      if (now >= 0) curves[now] = std::move(curve);
     }
-    keyedNodes_ = std::move(keyed);
+    curves_ = std::move(curves);
   }
 
   int nodeOf(const Shape& shape) const {
@@ -367,17 +367,36 @@ private:
     const bool added = index < 0;
     if (added) index = addNode(shape);
     Json& node = json_["nodes"][static_cast<std::size_t>(index)];
-    const bool ours = gltf::jolventExtras(node) != nullptr;
-    if (shape.isBallJoint()) writeRotation(node, shape, added);
+    const Json* had = gltf::jolventExtras(node);
+    const bool ours = had != nullptr;
+    const std::vector<MotionKey>& keys = shape.motion().keys();
+    const bool keyed = !keys.empty();
+    const auto read = curves_.find(index);
+    const bool keysKept =
+        keyed && !added && read != curves_.end() && sameKeys(keys, read->second);
+    // A keyed joint's node holds the pose its motion ends in, written when
+    // its keys change and kept while they do not, so that moving the
+    // timeline changes nothing saved; a joint the save adds, as it stands.
+    if (shape.isBallJoint() && (!keyed || added)) {
+      writeRotation(node, shape.rotation(), added);
+    } else if (shape.isBallJoint() && !keysKept) {
+      writeRotation(node, keys.back().rotation, added);
+    }
     // What glTF has no word for: always in the workbench's own nodes; in a
     // node from elsewhere once the plug-in stored settings with it.
     if (added || ours || hasAttachedStream(shape)) {
-      gltf::setJolventExtras(node, shapeExtras(shape));
+      Json extras = shapeExtras(shape);
+      if (keyed && !added && extras.contains("value")) {
+        const Json* value =
+            keysKept && had != nullptr ? gltf::memberOf(*had, "value") : nullptr;
+        extras["value"] = value != nullptr ? *value : gltf::number(keys.back().value);
+      }
+      gltf::setJolventExtras(node, std::move(extras));
     }
   }
 
   // A joint the file had keeps its numbers until it is turned.
-  static void writeRotation(Json& node, const Shape& shape, bool added) {
+  static void writeRotation(Json& node, const Quaternion& rotation, bool added) {
     const Json& r = gltf::arrayOf(node, "rotation");
     const bool numbers =
         r.size() == 4 &&
@@ -387,8 +406,8 @@ private:
                                     r[2].get<double>(), r[3].get<double>()})
                 : Quaternion{};
     const bool absent = !node.contains("rotation");
-    if (!added && (numbers || absent) && sameBits(had, shape.rotation())) return;
-    node["rotation"] = gltf::gltfQuaternion(shape.rotation());
+    if (!added && (numbers || absent) && sameBits(had, rotation)) return;
+    node["rotation"] = gltf::gltfQuaternion(rotation);
   }
 
   int addNode(const Shape& shape) {
@@ -482,16 +501,33 @@ private:
     return json_["meshes"].size() - 1;
   }
 
-  // The first animation's rotation channels for the keyed joints, made
-  // anew from their keys; its other channels stay as they are.
+  // The first animation's rotation channels: those of joints whose keys
+  // are as read stay as they are; the others are made anew from their keys,
+  // in their interpolation. Its other channels stay as they are.
   void writeMotion(const standin::StandInScene& scene) {
     std::vector<std::pair<int, const Shape*>> keyed;
     for (const Shape* shape : scene.shapesInOrder()) {
       if (!shape->motion().keys().empty()) keyed.emplace_back(nodeOf(*shape), shape);
     }
-    std::set<int> rewritten = keyedNodes_;
-    for (const auto& entry : keyed) rewritten.insert(entry.first);
-    if (rewritten.empty()) return;
+    std::set<int> rewritten;
+    for (const auto& entry : curves_) rewritten.insert(entry.first);
+    std::map<int, RotationCurve> written;
+    for (const auto& [node, shape] : keyed) {
+      const auto read = curves_.find(node);
+      const bool same =
+          read != curves_.end() && sameKeys(shape->motion().keys(), read->second);
+      if (same) {
+        written[node] = read->second;
+        rewritten.erase(node);
+      } else {
+        written[node] = curveOfKeys(shape->motion().keys(),
+                                    read != curves_.end() ? &read->second : nullptr);
+        written[node].exact = true;
+        rewritten.insert(node);
+      }
+    }
+    curves_ = written;
+    if (rewritten.empty() && keyed.empty()) return;
 
     Json& animations = json_["animations"];
     if (animations.empty()) animations.push_back(Json{{"name", "motion"}});
@@ -505,7 +541,7 @@ private:
     Json& channels = animation["channels"];
     Json& extras = animation["extras"];
 
-    // Out go the rotation channels written from keys before, and the
+    // Out go the rotation channels of the keys written anew, and the
     // samplers only they used.
     Json kept = Json::array();
     for (Json& channel : channels) {
@@ -516,41 +552,25 @@ private:
                             rewritten.count(node->get<int>()) != 0;
       if (!fromKeys) kept.push_back(std::move(channel));
     }
+    const bool removed = kept.size() != channels.size();
     channels = std::move(kept);
-    pruneSamplers(samplers, channels);
+    if (removed) pruneSamplers(samplers, channels);
 
     Json tracks = Json::array();
     for (const auto& [node, shape] : keyed) {
-      std::vector<float> times;
-      std::vector<float> rotations;
+      const RotationCurve& curve = written[node];
+      if (rewritten.count(node) != 0) writeChannel(node, curve, samplers, channels);
+      if (!curve.exact) continue;
       Json positions = Json::array();
       Json values = Json::array();
-      for (const MotionKey& key : shape->motion().keys()) {
-        times.push_back(key.position / kFramesPerSecond);
-        const GltfRotation r = toGltfRotation(key.rotation);
-        rotations.insert(rotations.end(),
-                         {static_cast<float>(r.x), static_cast<float>(r.y),
-                          static_cast<float>(r.z), static_cast<float>(r.w)});
-        positions.push_back(gltf::number(key.position));
-        values.push_back(gltf::number(key.value));
+      for (const CurveKey& key : curve.keys) {
+        positions.push_back(gltf::number(key.key.position));
+        values.push_back(gltf::number(key.key.value));
       }
-      Json sampler = Json::object();
-      sampler["input"] = gltf::addFloatAccessor(container_, times, "SCALAR", 1,
-                                                gltf::AccessorUse::other, kKeysName);
-      sampler["output"] = gltf::addFloatAccessor(container_, rotations, "VEC4", 4,
-                                                 gltf::AccessorUse::other, kKeysName);
-      sampler["interpolation"] = "LINEAR";
-      samplers.push_back(std::move(sampler));
-      Json channel = Json::object();
-      channel["sampler"] = samplers.size() - 1;
-      channel["target"] = Json{{"node", node}, {"path", "rotation"}};
-      channels.push_back(std::move(channel));
       tracks.push_back(Json{{"node", node},
                             {"positions", std::move(positions)},
                             {"values", std::move(values)}});
     }
-    keyedNodes_.clear();
-    for (const auto& entry : keyed) keyedNodes_.insert(entry.first);
 
     if (!tracks.empty()) {
       extras[gltf::kExtrasKey] = Json{{"framesPerSecond", gltf::number(kFramesPerSecond)},
@@ -563,6 +583,32 @@ private:
     if (animation["extras"].empty()) animation.erase("extras");
     // An animation needs a channel; one that has none left goes.
     if (noChannels) animations.erase(animations.begin());
+  }
+
+  // A rotation channel of node holding curve, and its sampler: a CUBICSPLINE
+  // output holds each key's in-tangent, value and out-tangent.
+  void writeChannel(int node, const RotationCurve& curve, Json& samplers,
+                    Json& channels) {
+    const bool cubic = curve.interpolation == Interpolation::cubicSpline;
+    std::vector<float> times;
+    std::vector<float> output;
+    for (const CurveKey& key : curve.keys) {
+      times.push_back(key.time);
+      if (cubic) output.insert(output.end(), key.in.begin(), key.in.end());
+      output.insert(output.end(), key.value.begin(), key.value.end());
+      if (cubic) output.insert(output.end(), key.out.begin(), key.out.end());
+    }
+    Json sampler = Json::object();
+    sampler["input"] = gltf::addFloatAccessor(container_, times, "SCALAR", 1,
+                                              gltf::AccessorUse::other, kKeysName);
+    sampler["output"] = gltf::addFloatAccessor(container_, output, "VEC4", 4,
+                                               gltf::AccessorUse::other, kKeysName);
+    sampler["interpolation"] = interpolationName(curve.interpolation);
+    samplers.push_back(std::move(sampler));
+    Json channel = Json::object();
+    channel["sampler"] = samplers.size() - 1;
+    channel["target"] = Json{{"node", node}, {"path", "rotation"}};
+    channels.push_back(std::move(channel));
   }
 
   bool extensionsNameNothingRenumbered() const {
@@ -650,17 +696,36 @@ private:
   gltf::Container& container_;
   Json& json_;
   std::map<ShapeHandle, int>& nodeOfShape_;
-  std::set<int>& keyedNodes_;
+  std::map<int, RotationCurve>& curves_;
   bool hadScenes_ = false;
 };
+
+// Why the reader would refuse the bytes a save is about to write, its
+// binary file (named binName) beside them; "" when it opens them.
+std::string refusedOnReading(const gltf::Bytes& file, const gltf::Bytes& bin,
+                             const std::string& binName) {
+  GltfDocument check;
+  const OpenResult opened = check.readBytes(
+      file, [&](const std::string& relative, std::uint64_t most, gltf::Bytes& out) {
+        if (relative != binName) return relative + " is not written by this save";
+        if (bin.size() > most) return relative + " is larger than it may be";
+        out = bin;
+        return std::string();
+      });
+  return opened.error;
+}
+
+std::string notReopened(const std::string& path, const std::string& reason) {
+  return path + ": not saved, the file would not open again (" + reason + ")";
+}
 
 }  // namespace
 
 void GltfDocument::applyScene(const standin::StandInScene& scene,
                               gltf::Container& container,
                               std::map<ShapeHandle, int>& nodeOfShape,
-                              std::set<int>& keyedNodes) const {
-  SceneWriter(container, nodeOfShape, keyedNodes).write(scene);
+                              std::map<int, RotationCurve>& curves) const {
+  SceneWriter(container, nodeOfShape, curves).write(scene);
 }
 
 std::string GltfDocument::save(const standin::StandInScene& scene,
@@ -674,10 +739,12 @@ std::string GltfDocument::save(const standin::StandInScene& scene,
   try {
     gltf::Container container = container_;
     std::map<ShapeHandle, int> nodeOfShape = nodeOfShape_;
-    std::set<int> keyedNodes = keyedNodes_;
-    applyScene(scene, container, nodeOfShape, keyedNodes);
+    std::map<int, RotationCurve> curves = curves_;
+    applyScene(scene, container, nodeOfShape, curves);
     if (binary) {
       const gltf::Bytes bytes = gltf::encodeGlb(container);
+      const std::string refused = refusedOnReading(bytes, {}, "");
+      if (!refused.empty()) return notReopened(path, refused);
       const std::string error =
           gltf::writeReplacing(path, std::string(bytes.begin(), bytes.end()));
       if (!error.empty()) return error;
@@ -685,6 +752,10 @@ std::string GltfDocument::save(const standin::StandInScene& scene,
       const std::filesystem::path binPath = gltf::fsPath(path).replace_extension(".bin");
       const gltf::EncodedGltf encoded =
           gltf::encodeGltf(container, gltf::utf8Of(binPath.filename()));
+      const std::string refused =
+          refusedOnReading(gltf::Bytes(encoded.json.begin(), encoded.json.end()),
+                           encoded.bin, gltf::utf8Of(binPath.filename()));
+      if (!refused.empty()) return notReopened(path, refused);
       std::vector<std::pair<std::string, std::string>> files;
       if (!encoded.bin.empty()) {
         files.emplace_back(gltf::utf8Of(binPath),
@@ -698,7 +769,7 @@ std::string GltfDocument::save(const standin::StandInScene& scene,
     // meshes are found under their nodes' new numbers.
     container_ = std::move(container);
     nodeOfShape_ = std::move(nodeOfShape);
-    keyedNodes_ = std::move(keyedNodes);
+    curves_ = std::move(curves);
     gltf::nodeParents(container_.json, parents_);
     std::set<int> opened;
     for (const auto& entry : nodeOfShape_) opened.insert(entry.second);
