@@ -211,6 +211,22 @@ Json sharedNothing(int primitives, std::uint64_t count) {
   return json;
 }
 
+// A skin's joint whose rotation channels all use one sampler of count keys
+// of nothing.
+Json sharedKeysOfNothing(int channels, std::uint64_t count) {
+  Json json = Json::parse(R"({"asset": {"version": "2.0"},
+    "nodes": [{"name": "joint"}], "skins": [{"joints": [0]}]})");
+  json["accessors"] =
+      Json::array({{{"componentType", 5126}, {"count", count}, {"type", "SCALAR"}},
+                   {{"componentType", 5126}, {"count", count}, {"type", "VEC4"}}});
+  Json list = Json::array();
+  for (int i = 0; i < channels; ++i)
+    list.push_back({{"sampler", 0}, {"target", {{"node", 0}, {"path", "rotation"}}}});
+  json["animations"] = Json::array(
+      {{{"samplers", Json::array({{{"input", 0}, {"output", 1}}})}, {"channels", list}}});
+  return json;
+}
+
 Json withAsset(const Json& asset) {
   Json json = Json::parse(R"({"nodes": [{"name": "a"}]})");
   json["asset"] = asset;
@@ -494,6 +510,13 @@ std::vector<Hostile> hostileDocuments() {
       {"an accessor of nothing shared by two hundred primitives",
        "scene.gltf",
        sharedNothing(200, 5592405).dump(),
+       {},
+       "bytes decoded, more than the 1073741824 a document may take"},
+      // The same for keys: one sampler of 2^22 keys of nothing used by eight
+      // channels of one joint, each channel's keys counted.
+      {"keys of nothing shared by eight channels",
+       "scene.gltf",
+       sharedKeysOfNothing(8, std::uint64_t{1} << 22).dump(),
        {},
        "bytes decoded, more than the 1073741824 a document may take"},
       // Versions: a later minor version opens, one that a 2.0 reader may not

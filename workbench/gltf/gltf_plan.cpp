@@ -505,21 +505,25 @@ private:
     const std::optional<Interpolation> interpolation = interpolationNamed(name);
     if (!interpolation) return carried(name + " rotation keys");
     const std::size_t perKey = *interpolation == Interpolation::cubicSpline ? 3 : 1;
-    AccessorValues times;
-    AccessorValues rotations;
-    const Json* input = memberOf(sampler, "input");
-    const Json* output = memberOf(sampler, "output");
-    std::string problem = input != nullptr && output != nullptr
-                              ? readAccessor(container_, *input, times)
+    // Shared and counted like every other accessor: many channels may name
+    // one accessor of a great many keys.
+    DecodedData::Values input;
+    DecodedData::Values output;
+    const Json* inputIndex = memberOf(sampler, "input");
+    const Json* outputIndex = memberOf(sampler, "output");
+    std::string problem = inputIndex != nullptr && outputIndex != nullptr
+                              ? decoded_.accessor(*inputIndex, input)
                               : "it has no input or output";
-    if (problem.empty()) problem = readAccessor(container_, *output, rotations);
-    if (problem.empty() && (times.components != 1 || rotations.components != 4)) {
+    if (problem.empty()) problem = decoded_.accessor(*outputIndex, output);
+    if (problem.empty() && (input->components != 1 || output->components != 4)) {
       problem = "its keys are not times and rotations";
     }
     if (!problem.empty()) {
       if (shape.ours) return fail(where + ": " + problem);
       return carried("rotation keys that cannot be read");
     }
+    const AccessorValues& times = *input;
+    const AccessorValues& rotations = *output;
     if (rotations.count / perKey != times.count || rotations.count % perKey != 0) {
       return fail(where + ": it has " + std::to_string(times.count) + " times but " +
                   std::to_string(rotations.count) + " rotations for " + name);
@@ -529,6 +533,8 @@ private:
                                own->second.second.size() != times.count)) {
       return fail(where + ": its exact positions or values do not match its keys");
     }
+    decoded_.charge(
+        Size(times.count, "keys").times(Size(sizeof(CurveKey), "a key's size")));
     RotationCurve& curve = curvesOf_[planned->second];
     if (curve.keys.empty()) curve.interpolation = *interpolation;
     curve.exact = own != exact.end();
