@@ -2,7 +2,7 @@
 // calls valid (no errors) must open in the workbench. Each input is laid out
 // as the target saw it (the document, and figure.bin with what the target
 // served as that file: the rest of a gltf_reader input after its split,
-// nothing for gltf_structure), validated, and the valid ones opened from the
+// the start of a PNG for gltf_structure), validated, and the valid ones opened from the
 // disk by fuzz_gltf_open, which also saves and reopens them. Prints the
 // counts and each valid document that was refused or broke a check; exits
 // non-zero when there is one.
@@ -23,10 +23,12 @@ if (!prefix || !openProgram || rest.length === 0) {
 }
 const validator = createRequire(join(resolve(prefix), 'package.json'))('gltf-validator');
 const servedName = 'figure.bin';
+// What fuzz_gltf_structure serves as that file.
+const structureServes = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
 // The document and the external file, as the target split the input.
 function laidOut(bytes, framed) {
-  if (!framed) return { document: bytes, served: new Uint8Array(0) };
+  if (!framed) return { document: bytes, served: structureServes };
   const word = bytes.length >= 4 ? new DataView(bytes.buffer, bytes.byteOffset).getUint32(0, true) : 0;
   const all = bytes.subarray(Math.min(4, bytes.length));
   const split = Math.min(word % (bytes.length + 1), all.length);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -160,32 +161,16 @@ public:
   Mutator(Document& document, unsigned seed) : document_(document), random_(seed) {}
 
   void run() {
+    using Step = void (Mutator::*)();
+    // References come up twice as often: most faults lie behind them.
+    static constexpr Step kSteps[] = {&Mutator::number,       &Mutator::reference,
+                                      &Mutator::reference,    &Mutator::enumeration,
+                                      &Mutator::structure,    &Mutator::elementBytes,
+                                      &Mutator::sameKindSwap, &Mutator::wrappingSize,
+                                      &Mutator::imageInAFile, &Mutator::sharedZeros};
     const int count = 1 + static_cast<int>(random_() % 3);
     for (int i = 0; i < count; ++i) {
-      switch (random_() % 8) {
-        case 0:
-          number();
-          break;
-        case 1:
-        case 2:
-          reference();
-          break;
-        case 3:
-          enumeration();
-          break;
-        case 4:
-          structure();
-          break;
-        case 5:
-          elementBytes();
-          break;
-        case 6:
-          sameKindSwap();
-          break;
-        default:
-          number();
-          break;
-      }
+      (this->*kSteps[below(std::size(kSteps))])();
     }
   }
 
@@ -370,6 +355,64 @@ private:
     auto member = from.begin();
     std::advance(member, static_cast<std::ptrdiff_t>(below(from.size())));
     to[member.key()] = member.value();
+  }
+
+  // A count, offset, length or stride whose product with an element's size,
+  // or sum with another offset, wraps 64 (or 32) bits.
+  void wrappingSize() {
+    static const std::vector<std::pair<std::string, std::string>> fields = {
+        {"accessors", "count"},        {"accessors", "byteOffset"},
+        {"bufferViews", "byteLength"}, {"bufferViews", "byteOffset"},
+        {"bufferViews", "byteStride"}, {"buffers", "byteLength"}};
+    const auto& [array, field] = oneOf(fields);
+    const std::size_t n = countOf(document_.json, array.c_str());
+    if (n == 0) return;
+    Json& object = document_.json[array][below(n)];
+    if (!object.is_object()) return;
+    const bool sparse =
+        random_() % 4 == 0 && object.contains("sparse") && object["sparse"].is_object();
+    Json& target = sparse ? object["sparse"]["count"] : object[field];
+    // 2^64 over the sizes of elements: 1, 2, 4, 8, 12, 16, 36, 64 bytes.
+    target = oneOf<Json>({std::uint64_t{1} << 63, std::uint64_t{1} << 62,
+                          std::uint64_t{1} << 61, std::uint64_t{1} << 60,
+                          std::uint64_t{0x1555555555555556}, std::uint64_t{1} << 59,
+                          std::uint64_t{0x71C71C71C71C71D}, std::uint64_t{1} << 58,
+                          std::uint64_t{1} << 30, std::uint64_t{0x40000001},
+                          std::numeric_limits<std::uint64_t>::max(),
+                          std::numeric_limits<std::uint64_t>::max() - 3});
+  }
+
+  // An image read from a file beside the document, and at times no buffers
+  // or views at all: the reader then adds what it lacks.
+  void imageInAFile() {
+    Json& json = document_.json;
+    if (countOf(json, "images") == 0) json["images"] = Json::array({Json::object()});
+    json["images"][below(countOf(json, "images"))] =
+        Json::object({{"uri", "figure.bin"}});
+    if (random_() % 2 == 0) json.erase(random_() % 2 == 0 ? "buffers" : "bufferViews");
+  }
+
+  // An accessor of zeros (no view) of many elements, used by many
+  // primitives: decoded data must not grow with every use.
+  void sharedZeros() {
+    Json& json = document_.json;
+    const std::size_t accessors = countOf(json, "accessors");
+    const std::size_t meshes = countOf(json, "meshes");
+    if (accessors == 0 || meshes == 0) return;
+    const std::size_t index = below(accessors);
+    Json& accessor = json["accessors"][index];
+    Json& mesh = json["meshes"][below(meshes)];
+    if (!accessor.is_object() || !mesh.is_object() || countOf(mesh, "primitives") == 0)
+      return;
+    accessor.erase("bufferView");
+    accessor.erase("byteOffset");
+    accessor["count"] = oneOf<Json>({1 << 16, 1 << 20, 1 << 22, 1 << 24});
+    Json& primitives = mesh["primitives"];
+    Json primitive = primitives[below(primitives.size())];
+    if (!primitive.is_object()) return;
+    primitive["attributes"]["POSITION"] = index;
+    const std::size_t copies = 2 + below(30);
+    for (std::size_t i = 0; i < copies; ++i) primitives.push_back(primitive);
   }
 
   // One element of an accessor, read from the binary chunk, given a value

@@ -2,7 +2,8 @@
 // mutator (fuzz/gltf_mutator.h) changes a valid file's numbers and
 // references rather than its bytes, so that what it makes passes the JSON
 // parser and meets the reader's own checks. The input is the whole file,
-// .gltf with its buffers in data URIs or .glb; a document read is opened,
+// .gltf with its buffers in data URIs or .glb (figure.bin beside it holds a
+// few bytes, for images in files); a document read is opened,
 // saved and encoded again as fuzz/gltf_checks.h says, and must reopen from
 // each save with the same dump.
 #include <cstddef>
@@ -37,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace jolvent::workbench;
   try {
     const gltf::Bytes file(data, data + size);
-    const gltf::Bytes noBytes;
+    // The file beside it: the start of a picture, for images in files.
+    static const gltf::Bytes beside = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     GltfDocument document;
-    const OpenResult result = document.readBytes(file, fuzz::serving(noBytes));
+    const OpenResult result = document.readBytes(file, fuzz::serving(beside));
     if (!result.ok()) {
       fuzz::refusalIsClear(result.error);
       return 0;
