@@ -371,15 +371,26 @@ private:
     if (!object.is_object()) return;
     const bool sparse =
         random_() % 4 == 0 && object.contains("sparse") && object["sparse"].is_object();
-    Json& target = sparse ? object["sparse"]["count"] : object[field];
     // 2^64 over the sizes of elements: 1, 2, 4, 8, 12, 16, 36, 64 bytes.
-    target = oneOf<Json>({std::uint64_t{1} << 63, std::uint64_t{1} << 62,
-                          std::uint64_t{1} << 61, std::uint64_t{1} << 60,
-                          std::uint64_t{0x1555555555555556}, std::uint64_t{1} << 59,
-                          std::uint64_t{0x71C71C71C71C71D}, std::uint64_t{1} << 58,
-                          std::uint64_t{1} << 30, std::uint64_t{0x40000001},
-                          std::numeric_limits<std::uint64_t>::max(),
-                          std::numeric_limits<std::uint64_t>::max() - 3});
+    const Json value = oneOf<Json>(
+        {std::uint64_t{1} << 63, std::uint64_t{1} << 62, std::uint64_t{1} << 61,
+         std::uint64_t{1} << 60, std::uint64_t{0x1555555555555556},
+         std::uint64_t{1} << 59, std::uint64_t{0x71C71C71C71C71D}, std::uint64_t{1} << 58,
+         std::uint64_t{1} << 30, std::uint64_t{0x40000001},
+         std::numeric_limits<std::uint64_t>::max(),
+         std::numeric_limits<std::uint64_t>::max() - 3});
+    if (sparse) {
+      object["sparse"]["count"] = value;
+      return;
+    }
+    // Zeros (an accessor without a view) have no view's length to stop them.
+    // (Erased before the member is set: erasing moves an ordered object's
+    // members.)
+    if (field == "count" && random_() % 2 == 0) {
+      object.erase("bufferView");
+      object.erase("byteOffset");
+    }
+    object[field] = value;
   }
 
   // An image read from a file beside the document, and at times no buffers
@@ -406,12 +417,15 @@ private:
       return;
     accessor.erase("bufferView");
     accessor.erase("byteOffset");
-    accessor["count"] = oneOf<Json>({1 << 16, 1 << 20, 1 << 22, 1 << 24});
+    // Mostly small, so that the runs stay quick; now and then enough that
+    // decoding it once per use shows in the memory.
+    accessor["count"] = random_() % 8 == 0 ? oneOf<Json>({1 << 22, 1 << 24})
+                                           : oneOf<Json>({1 << 8, 1 << 12, 1 << 16});
     Json& primitives = mesh["primitives"];
     Json primitive = primitives[below(primitives.size())];
     if (!primitive.is_object()) return;
     primitive["attributes"]["POSITION"] = index;
-    const std::size_t copies = 2 + below(30);
+    const std::size_t copies = 2 + below(14);
     for (std::size_t i = 0; i < copies; ++i) primitives.push_back(primitive);
   }
 
