@@ -14,6 +14,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
+import { Worker } from 'node:worker_threads';
 import { join, resolve } from 'node:path';
 
 const [prefix, openProgram, ...rest] = process.argv.slice(2);
@@ -21,7 +22,6 @@ if (!prefix || !openProgram || rest.length === 0) {
   console.error('usage: node check_corpus.mjs <npm prefix> <fuzz_gltf_open> [--framed] FOLDER...');
   process.exit(2);
 }
-const validator = createRequire(join(resolve(prefix), 'package.json'))('gltf-validator');
 const servedName = 'figure.bin';
 // What fuzz_gltf_structure serves as that file.
 const structureServes = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -35,19 +35,44 @@ function laidOut(bytes, framed) {
   return { document: all.subarray(0, split), served: all.subarray(split) };
 }
 
-async function errorsOf(document, served, name) {
-  try {
-    const report = await validator.validateBytes(document, {
-      uri: name,
-      externalResourceFunction: async (uri) => {
-        if (decodeURIComponent(uri) === servedName) return served;
-        throw new Error(`${uri}: no such file`);
-      },
+// The validator runs in a worker, so that a document it takes too long over
+// (a count of billions) is given up after a while instead of stopping the
+// check: it then counts as not valid.
+const validatorPath = createRequire(join(resolve(prefix), 'package.json')).resolve('gltf-validator');
+const workerCode = `
+  const { parentPort, workerData } = require('node:worker_threads');
+  const validator = require(workerData);
+  parentPort.on('message', async ({ document, served, name }) => {
+    try {
+      const report = await validator.validateBytes(document, {
+        uri: name,
+        externalResourceFunction: async (uri) => {
+          if (decodeURIComponent(uri) === '${servedName}') return served;
+          throw new Error(uri + ': no such file');
+        },
+      });
+      parentPort.postMessage(report.issues.numErrors);
+    } catch (error) {
+      parentPort.postMessage(1);  // not a document the validator can read at all
+    }
+  });`;
+let worker = null;
+const mostSeconds = 20;
+
+function errorsOf(document, served, name) {
+  worker ??= new Worker(workerCode, { eval: true, workerData: validatorPath });
+  return new Promise((answer) => {
+    const timer = setTimeout(() => {
+      worker.terminate();
+      worker = null;
+      answer(-1);
+    }, mostSeconds * 1000);
+    worker.once('message', (errors) => {
+      clearTimeout(timer);
+      answer(errors);
     });
-    return report.issues.numErrors;
-  } catch (error) {
-    return 1;  // not a document the validator can read at all
-  }
+    worker.postMessage({ document, served, name });
+  });
 }
 
 // "opened", "refused: why" or "broke a check: what".
@@ -69,7 +94,7 @@ function opened(document, served) {
   }
 }
 
-const counts = { documents: 0, valid: 0, opened: 0, refused: 0, broken: 0 };
+const counts = { documents: 0, unanswered: 0, valid: 0, opened: 0, refused: 0, broken: 0 };
 const reasons = new Map();
 let framed = false;
 for (const argument of rest) {
@@ -80,7 +105,12 @@ for (const argument of rest) {
   for (const name of readdirSync(argument).sort()) {
     const { document, served } = laidOut(new Uint8Array(readFileSync(join(argument, name))), framed);
     ++counts.documents;
-    if ((await errorsOf(document, served, name)) > 0) continue;
+    const errors = await errorsOf(document, served, name);
+    if (errors < 0) {
+      ++counts.unanswered;
+      console.log(`${join(argument, name)}: the validator gave no answer in ${mostSeconds} s`);
+    }
+    if (errors !== 0) continue;
     ++counts.valid;
     const outcome = opened(document, served);
     if (outcome === 'opened') {
@@ -94,7 +124,9 @@ for (const argument of rest) {
   }
   framed = false;
 }
-console.log(`documents ${counts.documents}, valid ${counts.valid}, valid that opened ` +
+worker?.terminate();
+console.log(`documents ${counts.documents} (the validator gave no answer on ${counts.unanswered}), ` +
+            `valid ${counts.valid}, valid that opened ` +
             `${counts.opened}, valid refused ${counts.refused}, valid that broke a check ${counts.broken}`);
 for (const [reason, count] of reasons) console.log(`  ${count} x ${reason}`);
 process.exit(counts.refused + counts.broken > 0 ? 1 : 0);
