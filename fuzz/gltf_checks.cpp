@@ -1,6 +1,7 @@
 #include "fuzz/gltf_checks.h"
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -133,6 +134,21 @@ void readsAgain(const gltf::Container& container) {
 
 void refusalIsClear(const std::string& error) {
   if (error.size() < 8) fail("an unclear error: \"" + error + "\"");
+}
+
+void checkDocument(const gltf::Bytes& file, const gltf::UriReader& readUri) {
+  try {
+    GltfDocument document;
+    const OpenResult result = document.readBytes(file, readUri);
+    if (!result.ok()) {
+      refusalIsClear(result.error);
+      return;
+    }
+    openAsTheWorkbenchDoes(document);
+    readsAgain(document.container());
+  } catch (const std::exception& e) {
+    fail(std::string("an exception escaped: ") + e.what());
+  }
 }
 
 }  // namespace jolvent::fuzz

@@ -28,4 +28,10 @@ void readsAgain(const workbench::gltf::Container& container);
 // A refusal names what is wrong: a few words at least.
 void refusalIsClear(const std::string& error);
 
+// A target's whole check of one file: read with readUri, then a clear
+// refusal, or opened as the workbench does and read again. An exception
+// escaping any of it is a failure.
+void checkDocument(const workbench::gltf::Bytes& file,
+                   const workbench::gltf::UriReader& readUri);
+
 }  // namespace jolvent::fuzz

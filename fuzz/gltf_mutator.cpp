@@ -417,9 +417,10 @@ private:
       return;
     accessor.erase("bufferView");
     accessor.erase("byteOffset");
-    // Mostly small, so that the runs stay quick; now and then enough that
-    // decoding it once per use shows in the memory.
-    accessor["count"] = random_() % 8 == 0 ? oneOf<Json>({1 << 22, 1 << 24})
+    // Small enough that the work within the cap stays inside the run's
+    // timeout (the cap itself is the hostile table's); now and then enough
+    // that decoding it once per use would show in the memory.
+    accessor["count"] = random_() % 8 == 0 ? oneOf<Json>({1 << 18, 1 << 19})
                                            : oneOf<Json>({1 << 8, 1 << 12, 1 << 16});
     Json& primitives = mesh["primitives"];
     Json primitive = primitives[below(primitives.size())];

@@ -6,35 +6,20 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <string>
 
-#include "fuzz/failure.h"
 #include "fuzz/fuzzed_input.h"
 #include "fuzz/gltf_checks.h"
-#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_container.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace jolvent;
-  using namespace jolvent::workbench;
-  try {
-    // The file, then what the one external file it may name holds.
-    fuzz::FuzzedInput input(data, size);
-    const std::size_t fileSize = input.word() % (size + 1);
-    const gltf::Bytes all = input.rest();
-    const std::size_t split = std::min(fileSize, all.size());
-    const gltf::Bytes file(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(split));
-    const gltf::Bytes served(all.begin() + static_cast<std::ptrdiff_t>(split), all.end());
-    GltfDocument document;
-    const OpenResult result = document.readBytes(file, fuzz::serving(served));
-    if (!result.ok()) {
-      fuzz::refusalIsClear(result.error);
-      return 0;
-    }
-    fuzz::openAsTheWorkbenchDoes(document);
-    fuzz::readsAgain(document.container());
-  } catch (const std::exception& e) {
-    fuzz::fail(std::string("an exception escaped: ") + e.what());
-  }
+  using jolvent::workbench::gltf::Bytes;
+  // The file, then what the one external file it may name holds.
+  jolvent::fuzz::FuzzedInput input(data, size);
+  const std::size_t fileSize = input.word() % (size + 1);
+  const Bytes all = input.rest();
+  const auto split = static_cast<std::ptrdiff_t>(std::min(fileSize, all.size()));
+  const Bytes served(all.begin() + split, all.end());
+  jolvent::fuzz::checkDocument(Bytes(all.begin(), all.begin() + split),
+                               jolvent::fuzz::serving(served));
   return 0;
 }

@@ -9,15 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "fuzz/failure.h"
 #include "fuzz/gltf_checks.h"
 #include "fuzz/gltf_mutator.h"
-#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_container.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size,
                                         std::size_t maxSize);
@@ -34,22 +31,10 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace jolvent;
-  using namespace jolvent::workbench;
-  try {
-    const gltf::Bytes file(data, data + size);
-    // The file beside it: the start of a picture, for images in files.
-    static const gltf::Bytes beside = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    GltfDocument document;
-    const OpenResult result = document.readBytes(file, fuzz::serving(beside));
-    if (!result.ok()) {
-      fuzz::refusalIsClear(result.error);
-      return 0;
-    }
-    fuzz::openAsTheWorkbenchDoes(document);
-    fuzz::readsAgain(document.container());
-  } catch (const std::exception& e) {
-    fuzz::fail(std::string("an exception escaped: ") + e.what());
-  }
+  // The file beside it: the start of a picture, for images in files.
+  static const jolvent::workbench::gltf::Bytes beside = {0x89, 'P',  'N',  'G',
+                                                         '\r', '\n', 0x1A, '\n'};
+  jolvent::fuzz::checkDocument(jolvent::workbench::gltf::Bytes(data, data + size),
+                               jolvent::fuzz::serving(beside));
   return 0;
 }
