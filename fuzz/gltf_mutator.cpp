@@ -417,17 +417,21 @@ private:
       return;
     accessor.erase("bufferView");
     accessor.erase("byteOffset");
-    // Small enough that the work within the cap stays inside the run's
-    // timeout (the cap itself is the hostile table's); now and then enough
-    // that decoding it once per use would show in the memory.
-    accessor["count"] = random_() % 8 == 0 ? oneOf<Json>({1 << 18, 1 << 19})
-                                           : oneOf<Json>({1 << 8, 1 << 12, 1 << 16});
+    // Elements times primitives stay small enough that opening, saving and
+    // reopening them under the sanitizers keeps inside the run's timeout:
+    // what lies within the cap is legitimate work, and the cap itself is the
+    // hostile table's. Now and then enough that decoding the accessor once
+    // per use would show.
+    accessor["count"] = random_() % 8 == 0 ? oneOf<Json>({1 << 14, 1 << 15})
+                                           : oneOf<Json>({1 << 8, 1 << 10, 1 << 12});
     Json& primitives = mesh["primitives"];
     Json primitive = primitives[below(primitives.size())];
     if (!primitive.is_object()) return;
     primitive["attributes"]["POSITION"] = index;
+    constexpr std::size_t kMostPrimitives = 16;
     const std::size_t copies = 2 + below(14);
-    for (std::size_t i = 0; i < copies; ++i) primitives.push_back(primitive);
+    for (std::size_t i = 0; i < copies && primitives.size() < kMostPrimitives; ++i)
+      primitives.push_back(primitive);
   }
 
   // One element of an accessor, read from the binary chunk, given a value
