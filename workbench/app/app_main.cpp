@@ -25,12 +25,7 @@ std::string besideExe(const char* name) {
   // the ANSI code page as the command line's paths and the loader take them.
   std::wstring path(jolvent::workbench::kLongestPath + 1, L'\0');
   path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  const int size = static_cast<int>(path.size());
-  const int length =
-      WideCharToMultiByte(CP_ACP, 0, path.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string folder(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, path.data(), size, folder.data(), length, nullptr,
-                      nullptr);
+  const std::string folder = jolvent::workbench::narrow(path, CP_ACP);
   const std::size_t slash = folder.find_last_of("\\/");
   return (slash == std::string::npos ? std::string() : folder.substr(0, slash + 1)) +
          name;

@@ -13,11 +13,15 @@ std::wstring wide(const std::string& utf8) {
 }
 
 std::string utf8(const std::wstring& wide) {
+  return narrow(wide, CP_UTF8);
+}
+
+std::string narrow(const std::wstring& wide, UINT codePage) {
   const int size = static_cast<int>(wide.size());
   const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+      WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr,
+  WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr,
                       nullptr);
   return text;
 }

@@ -13,6 +13,8 @@ inline constexpr std::size_t kLongestPath = 32767;
 
 std::wstring wide(const std::string& utf8);
 std::string utf8(const std::wstring& wide);
+// The wide text in a code page of the narrow functions (CP_ACP, say).
+std::string narrow(const std::wstring& wide, UINT codePage);
 
 // A window's text: a control's, a window's caption.
 std::wstring windowText(HWND window);

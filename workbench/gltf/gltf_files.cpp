@@ -83,6 +83,9 @@ std::string windowsReason(DWORD error) {
 // console or another device could block the reader or never end.
 class ReadSource {
 public:
+  ReadSource() = default;
+  ReadSource(const ReadSource&) = delete;
+  ReadSource& operator=(const ReadSource&) = delete;
   std::string open(const std::filesystem::path& path) {
     // Backup semantics open a folder too, so that it is named as one.
     handle_ = CreateFileW(systemPath(path).c_str(), GENERIC_READ,
@@ -121,6 +124,9 @@ private:
 
 class ReadSource {
 public:
+  ReadSource() = default;
+  ReadSource(const ReadSource&) = delete;
+  ReadSource& operator=(const ReadSource&) = delete;
   std::string open(const std::filesystem::path& path) {
     // Not blocking: a pipe with no writer opens at once and is refused.
     errno = 0;
