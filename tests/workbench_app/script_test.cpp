@@ -10,6 +10,16 @@
 namespace jolvent::workbench {
 namespace {
 
+// The script is refused, with an error that starts with message.
+void expectRefused(const std::string& text, const std::string& message) {
+  try {
+    parseScript(text);
+    ADD_FAILURE() << text;
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0U) << error.what();
+  }
+}
+
 TEST(Script, ParsesStepsWithTheirLines) {
   const std::vector<ScriptStep> steps =
       parseScript("# comment\nselect elbow_L\n\ndrag 1002 -40  # left\ntype 1013 1 2\n");
@@ -48,14 +58,7 @@ TEST(Script, BadLinesAreNamedByNumber) {
       {"close now\n", "line 1: unexpected 'now'"},
       {"frame all\n", "line 1: unexpected 'all'"},
   };
-  for (const auto& c : cases) {
-    try {
-      parseScript(c.text);
-      ADD_FAILURE() << c.text;
-    } catch (const ScriptError& error) {
-      EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0U) << error.what();
-    }
-  }
+  for (const auto& c : cases) expectRefused(c.text, c.message);
 }
 
 // Editors that save UTF-8 may put a byte order mark first; it is no step.
@@ -97,14 +100,7 @@ TEST(Script, NumbersBeyondWhatAStepAddressesAreNamedByLine) {
       {"dialog 0 0 1e39\n", "line 1: '1e39' is not a finite number"},
       {"dialog 0 0 1e999\n", "line 1: '1e999' is not a finite number"},
   };
-  for (const auto& c : cases) {
-    try {
-      parseScript(c.text);
-      ADD_FAILURE() << c.text;
-    } catch (const ScriptError& error) {
-      EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0U) << error.what();
-    }
-  }
+  for (const auto& c : cases) expectRefused(c.text, c.message);
   // The ends of each range are steps.
   EXPECT_EQ(parseScript("position 0\nposition " + last +
                         "\ndrag 1 -32768\ndrag 65535 32767\ndialog -1e38 0 3.4e38\n")
