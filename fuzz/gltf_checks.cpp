@@ -115,7 +115,7 @@ void openAsTheWorkbenchDoes(GltfDocument& document) {
   rasteriser.begin({pixels.data(), kWidth, kHeight}, 0);
   const ViewTransform view = viewTransform(camera, kWidth, kHeight);
   for (const PosedMesh& mesh : meshes)
-    rasteriser.draw(view, mesh.positions, mesh.mesh->triangles, mesh.mesh->colour);
+    rasteriser.draw(view, mesh.positions, *mesh.mesh->triangles, mesh.mesh->colour);
   savesAgain(document, host.scene(), dump);
   const std::string problems = host.problems();
   if (!problems.empty()) fail("the opened scene's host found: " + problems);

@@ -14,6 +14,7 @@
 
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_decoded.h"
+#include "workbench/gltf/gltf_geometry.h"
 #include "workbench/gltf/gltf_plan.h"
 
 namespace {
@@ -180,6 +181,49 @@ TEST(DecodedData, EachLineSharingOnesPointsIsCountedForItsCopy) {
     } else {
       EXPECT_THROW(gltf::planShapes(decoded, plan, warnings), gltf::TooMuchData);
     }
+  }
+}
+
+// Three nodes instancing one mesh of two primitives that share 100
+// positions of nothing, each with its own indices: the positions are made
+// once and every primitive holds them; the triangles once per set of
+// indices. What is counted: the accessors' numbers (1200 + 12 + 24), the
+// positions made (1200), each set of triangles (3 and 6 corners, 8 bytes a
+// corner), and for each of the six primitives the copy the viewport poses
+// (1200 each).
+TEST(DecodedData, PrimitivesNamingTheSameAccessorsShareWhatIsMadeOfThem) {
+  gltf::Container container;
+  container.json = Json::parse(R"({"asset": {"version": "2.0"},
+    "nodes": [{"mesh": 0}, {"mesh": 0}, {"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1},
+                               {"attributes": {"POSITION": 0}, "indices": 2}]}]})");
+  container.json["accessors"] =
+      Json::array({floats(100, "VEC3"),
+                   {{"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}},
+                   {{"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}});
+  constexpr std::uint64_t kCounted = 1200 + 12 + 24 + 1200 + 3 * 8 + 6 * 8 + 6 * 1200;
+  for (const std::uint64_t most : {kCounted, kCounted - 1}) {
+    SCOPED_TRACE(most);
+    gltf::DecodedData decoded(container, most);
+    std::vector<std::string> warnings;
+    if (most < kCounted) {
+      EXPECT_THROW(gltf::readGeometry(decoded, {0, 1, 2}, warnings), gltf::TooMuchData);
+      continue;
+    }
+    const jolvent::workbench::Geometry geometry =
+        gltf::readGeometry(decoded, {0, 1, 2}, warnings);
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_EQ(decoded.bytes(), kCounted);
+    ASSERT_EQ(geometry.meshes.size(), 6U);
+    // Each node's two primitives in turn.
+    for (std::size_t i = 0; i < geometry.meshes.size(); ++i) {
+      const jolvent::workbench::MeshGeometry& mesh = geometry.meshes[i];
+      EXPECT_TRUE(mesh.positions.sameAs(geometry.meshes[0].positions)) << i;
+      EXPECT_TRUE(mesh.triangles.sameAs(geometry.meshes[i % 2].triangles)) << i;
+    }
+    EXPECT_EQ(geometry.meshes[0].positions->size(), 100U);
+    EXPECT_EQ(geometry.meshes[0].triangles->size(), 3U);
+    EXPECT_EQ(geometry.meshes[1].triangles->size(), 6U);
   }
 }
 

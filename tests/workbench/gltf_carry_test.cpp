@@ -227,7 +227,7 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
   ASSERT_EQ(document.geometry().skins.size(), 1U);
   EXPECT_EQ(document.geometry().skins[0].inverseBindMatrices[1].m[0], 1.0F);
   ASSERT_EQ(document.geometry().meshes.size(), 1U);
-  EXPECT_EQ(document.geometry().meshes[0].triangles.size(), 6U);
+  EXPECT_EQ(document.geometry().meshes[0].triangles->size(), 6U);
 
   knee->setRotation(applyAxisDelta(knee->rotation(), &kZ, 15, 0));
   const std::string saved = folder.file("again.glb");

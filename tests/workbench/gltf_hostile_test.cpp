@@ -505,8 +505,9 @@ std::vector<Hostile> hostileDocuments() {
        "",
        "2 image(s)"},
       // One accessor of 2^24 - 1 zeros, shared by two hundred primitives:
-      // decoded once, what the primitives make of it is still beyond the
-      // cap, and refused before anything is.
+      // decoded and made into positions once, but the copy the viewport
+      // poses of each primitive is still beyond the cap, and refused before
+      // anything is.
       {"an accessor of nothing shared by two hundred primitives",
        "scene.gltf",
        sharedNothing(200, 5592405).dump(),

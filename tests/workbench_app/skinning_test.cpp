@@ -60,12 +60,12 @@ Eigen::Matrix4d eigenOf(const Matrix4& m) {
 Eigen::Vector3d eigenSkinned(const Geometry& geometry, const MeshGeometry& mesh,
                              const NodeWorlds& worlds, std::size_t i) {
   const SkinGeometry& skin = geometry.skins[static_cast<std::size_t>(mesh.skin)];
-  const Eigen::Vector4d v(mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
-                          1.0);
+  const Vec3& p = (*mesh.positions)[i];
+  const Eigen::Vector4d v(p.x, p.y, p.z, 1.0);
   Eigen::Vector4d sum = Eigen::Vector4d::Zero();
   for (std::size_t k = 0; k < 4; ++k) {
-    const std::size_t joint = mesh.joints[i][k];
-    const double weight = mesh.weights[i][k];
+    const std::size_t joint = mesh.weighting->joints[i][k];
+    const double weight = mesh.weighting->weights[i][k];
     if (weight == 0) continue;
     const Matrix4& world = worlds[static_cast<std::size_t>(skin.jointNodes[joint])];
     sum += weight * (eigenOf(world) * eigenOf(skin.inverseBindMatrices[joint]) * v);
@@ -78,6 +78,14 @@ Eigen::Vector3d eigenSkinned(const Geometry& geometry, const MeshGeometry& mesh,
 constexpr int kNodes = 8;
 constexpr int kJoints = 5;
 constexpr int kPositions = 300;
+
+// A copy of a shared value with a change made to it.
+template <class T, class Change>
+Shared<T> changed(const Shared<T>& value, Change change) {
+  T copy = *value;
+  change(copy);
+  return copy;
+}
 
 struct SkinnedDocument {
   Geometry geometry;
@@ -96,8 +104,11 @@ SkinnedDocument makeDocument(Samples& samples) {
   MeshGeometry mesh;
   mesh.node = kNodes - 1;
   mesh.skin = 0;
+  std::vector<Vec3> positions;
+  Weighting weighting;
+  std::vector<std::uint32_t> triangles;
   for (int i = 0; i < kPositions; ++i) {
-    mesh.positions.push_back(samples.point());
+    positions.push_back(samples.point());
     std::array<std::uint16_t, 4> joints{};
     std::array<float, 4> weights{};
     const int used = 1 + samples.below(4);
@@ -109,11 +120,14 @@ SkinnedDocument makeDocument(Samples& samples) {
       total += weights[static_cast<std::size_t>(k)];
     }
     for (float& w : weights) w /= total;
-    mesh.joints.push_back(joints);
-    mesh.weights.push_back(weights);
+    weighting.joints.push_back(joints);
+    weighting.weights.push_back(weights);
   }
   for (std::uint32_t i = 0; i + 2 < kPositions; i += 3)
-    mesh.triangles.insert(mesh.triangles.end(), {i, i + 1, i + 2});
+    triangles.insert(triangles.end(), {i, i + 1, i + 2});
+  mesh.positions = std::move(positions);
+  mesh.weighting = std::move(weighting);
+  mesh.triangles = std::move(triangles);
   document.geometry.meshes.push_back(mesh);
   return document;
 }
@@ -134,7 +148,7 @@ TEST(Skinning, BlendsEachPositionOverItsJointsAsEigenDoes) {
     const MeshGeometry& mesh = document.geometry.meshes[0];
     const std::vector<Vec3> posed =
         posedPositions(mesh, document.geometry, document.worlds);
-    ASSERT_EQ(posed.size(), mesh.positions.size());
+    ASSERT_EQ(posed.size(), mesh.positions->size());
     for (std::size_t i = 0; i < posed.size(); ++i)
       expectNear(posed[i], eigenSkinned(document.geometry, mesh, document.worlds, i),
                  "round " + std::to_string(round) + ", position " + std::to_string(i));
@@ -168,10 +182,11 @@ TEST(Skinning, InTheBindPoseThePositionsStayWhereTheyAre) {
   const MeshGeometry& mesh = document.geometry.meshes[0];
   const std::vector<Vec3> posed =
       posedPositions(mesh, document.geometry, document.worlds);
-  ASSERT_EQ(posed.size(), mesh.positions.size());
-  for (std::size_t i = 0; i < posed.size(); ++i)
-    expectNear(posed[i], {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z},
-               "position " + std::to_string(i));
+  ASSERT_EQ(posed.size(), mesh.positions->size());
+  for (std::size_t i = 0; i < posed.size(); ++i) {
+    const Vec3& p = (*mesh.positions)[i];
+    expectNear(posed[i], {p.x, p.y, p.z}, "position " + std::to_string(i));
+  }
 }
 
 TEST(Skinning, AnUnskinnedMeshTakesItsNodesWorldMatrix) {
@@ -182,10 +197,10 @@ TEST(Skinning, AnUnskinnedMeshTakesItsNodesWorldMatrix) {
   mesh.node = 3;
   const std::vector<Vec3> posed =
       posedPositions(mesh, document.geometry, document.worlds);
-  ASSERT_EQ(posed.size(), mesh.positions.size());
+  ASSERT_EQ(posed.size(), mesh.positions->size());
   for (std::size_t i = 0; i < posed.size(); ++i) {
-    const Eigen::Vector4d v(mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
-                            1);
+    const Vec3& p = (*mesh.positions)[i];
+    const Eigen::Vector4d v(p.x, p.y, p.z, 1);
     expectNear(posed[i], (eigenOf(document.worlds[3]) * v).head<3>(),
                "position " + std::to_string(i));
   }
@@ -224,13 +239,22 @@ TEST(Skinning, AMeshNamingWhatIsNotThereIsLeftOut) {
       {"fewer inverse bind matrices than joints",
        [](SkinnedDocument& d) { d.geometry.skins[0].inverseBindMatrices.pop_back(); }},
       {"fewer joint sets than positions",
-       [](SkinnedDocument& d) { d.geometry.meshes[0].joints.pop_back(); }},
+       [](SkinnedDocument& d) {
+         Shared<Weighting>& w = d.geometry.meshes[0].weighting;
+         w = changed(w, [](Weighting& less) { less.joints.pop_back(); });
+       }},
       {"fewer weight sets than positions",
-       [](SkinnedDocument& d) { d.geometry.meshes[0].weights.pop_back(); }},
+       [](SkinnedDocument& d) {
+         Shared<Weighting>& w = d.geometry.meshes[0].weighting;
+         w = changed(w, [](Weighting& less) { less.weights.pop_back(); });
+       }},
       {"a weighted joint past the skin's last",
        [](SkinnedDocument& d) {
-         d.geometry.meshes[0].joints[7][0] = kJoints;
-         d.geometry.meshes[0].weights[7][0] = 0.5F;
+         Shared<Weighting>& w = d.geometry.meshes[0].weighting;
+         w = changed(w, [](Weighting& past) {
+           past.joints[7][0] = kJoints;
+           past.weights[7][0] = 0.5F;
+         });
        }},
       {"an unskinned mesh on a node past the last",
        [](SkinnedDocument& d) {
@@ -243,7 +267,10 @@ TEST(Skinning, AMeshNamingWhatIsNotThereIsLeftOut) {
          d.geometry.meshes[0].node = -1;
        }},
       {"a triangle naming a position past the last",
-       [](SkinnedDocument& d) { d.geometry.meshes[0].triangles[4] = kPositions; }},
+       [](SkinnedDocument& d) {
+         Shared<std::vector<std::uint32_t>>& t = d.geometry.meshes[0].triangles;
+         t = changed(t, [](std::vector<std::uint32_t>& past) { past[4] = kPositions; });
+       }},
   };
   for (const Case& c : cases) {
     Samples samples;
@@ -251,8 +278,8 @@ TEST(Skinning, AMeshNamingWhatIsNotThereIsLeftOut) {
     // A second mesh, unskinned and whole, stays.
     MeshGeometry plain;
     plain.node = 1;
-    plain.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    plain.triangles = {0, 1, 2};
+    plain.positions = std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    plain.triangles = std::vector<std::uint32_t>{0, 1, 2};
     document.geometry.meshes.push_back(plain);
     ASSERT_EQ(posedMeshes(document.geometry, document.worlds).size(), 2U) << c.name;
     c.spoil(document);
@@ -269,10 +296,12 @@ TEST(Skinning, AJointWithoutWeightMayBeAnyIndex) {
   Samples samples;
   SkinnedDocument document = makeDocument(samples);
   MeshGeometry& mesh = document.geometry.meshes[0];
-  mesh.joints[0][3] = 999;
-  mesh.weights[0][3] = 0.0F;
+  mesh.weighting = changed(mesh.weighting, [](Weighting& any) {
+    any.joints[0][3] = 999;
+    any.weights[0][3] = 0.0F;
+  });
   EXPECT_EQ(posedPositions(mesh, document.geometry, document.worlds).size(),
-            mesh.positions.size());
+            mesh.positions->size());
 }
 
 TEST(Skinning, NoGeometryPosesNothing) {

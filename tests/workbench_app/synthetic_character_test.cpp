@@ -22,8 +22,8 @@ TEST(SyntheticCharacter, AHundredJointsAndAHundredThousandTrianglesAllDrawn) {
   const std::vector<PosedMesh> meshes =
       posedMeshes(character.geometry, posedWorlds(character));
   ASSERT_EQ(meshes.size(), 1U);
-  EXPECT_GE(meshes[0].mesh->triangles.size() / 3, 100000U);
-  for (const auto& weights : meshes[0].mesh->weights) {
+  EXPECT_GE(meshes[0].mesh->triangles->size() / 3, 100000U);
+  for (const auto& weights : meshes[0].mesh->weighting->weights) {
     EXPECT_FLOAT_EQ(weights[0] + weights[1] + weights[2] + weights[3], 1.0F);
     EXPECT_GT(weights[3], 0.0F) << "every position blends four joints";
   }
@@ -35,9 +35,9 @@ TEST(SyntheticCharacter, TheSkinStaysAtRestAndFollowsTheSkeletonWhenPosed) {
   const MeshGeometry& mesh = character.geometry.meshes[0];
   const std::vector<PosedMesh> rest =
       posedMeshes(character.geometry, posedWorlds(character));
-  for (std::size_t i = 0; i < mesh.positions.size(); i += 97) {
-    EXPECT_NEAR(rest[0].positions[i].x, mesh.positions[i].x, 1e-3);
-    EXPECT_NEAR(rest[0].positions[i].y, mesh.positions[i].y, 1e-3);
+  for (std::size_t i = 0; i < mesh.positions->size(); i += 97) {
+    EXPECT_NEAR(rest[0].positions[i].x, (*mesh.positions)[i].x, 1e-3);
+    EXPECT_NEAR(rest[0].positions[i].y, (*mesh.positions)[i].y, 1e-3);
   }
   // A quarter turn at the left shoulder: every joint's world matrix carries
   // the joint where the skeleton view puts it.

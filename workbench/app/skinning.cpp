@@ -33,19 +33,21 @@ std::vector<Matrix4> skinMatrices(const SkinGeometry& skin, const NodeWorlds& wo
 
 std::vector<Vec3> skinned(const MeshGeometry& mesh, const SkinGeometry& skin,
                           const NodeWorlds& worlds) {
-  const std::size_t count = mesh.positions.size();
-  if (mesh.joints.size() != count || mesh.weights.size() != count) return {};
+  const std::vector<Vec3>& positions = *mesh.positions;
+  const Weighting& weighting = *mesh.weighting;
+  const std::size_t count = positions.size();
+  if (weighting.joints.size() != count || weighting.weights.size() != count) return {};
   const std::vector<Matrix4> matrices = skinMatrices(skin, worlds);
   if (matrices.size() != skin.jointNodes.size()) return {};
   std::vector<Vec3> posed(count);
   for (std::size_t i = 0; i < count; ++i) {
     Vec3 sum;
     for (int k = 0; k < 4; ++k) {
-      const float weight = mesh.weights[i][static_cast<std::size_t>(k)];
+      const float weight = weighting.weights[i][static_cast<std::size_t>(k)];
       if (weight == 0.0F) continue;
-      const std::size_t joint = mesh.joints[i][static_cast<std::size_t>(k)];
+      const std::size_t joint = weighting.joints[i][static_cast<std::size_t>(k)];
       if (joint >= matrices.size()) return {};
-      const Vec3 p = transformPoint(mesh.positions[i], matrices[joint]);
+      const Vec3 p = transformPoint(positions[i], matrices[joint]);
       sum.x += weight * p.x;
       sum.y += weight * p.y;
       sum.z += weight * p.z;
@@ -66,8 +68,8 @@ std::vector<Vec3> posedPositions(const MeshGeometry& mesh, const Geometry& geome
   if (!hasNode(worlds, mesh.node)) return {};
   const Matrix4& world = worlds[static_cast<std::size_t>(mesh.node)];
   std::vector<Vec3> posed;
-  posed.reserve(mesh.positions.size());
-  for (const Vec3& p : mesh.positions) posed.push_back(transformPoint(p, world));
+  posed.reserve(mesh.positions->size());
+  for (const Vec3& p : *mesh.positions) posed.push_back(transformPoint(p, world));
   return posed;
 }
 
@@ -77,7 +79,7 @@ std::vector<PosedMesh> posedMeshes(const Geometry& geometry, const NodeWorlds& w
     std::vector<Vec3> positions = posedPositions(mesh, geometry, worlds);
     if (positions.empty()) continue;
     const bool named =
-        std::all_of(mesh.triangles.begin(), mesh.triangles.end(),
+        std::all_of(mesh.triangles->begin(), mesh.triangles->end(),
                     [&](std::uint32_t index) { return index < positions.size(); });
     if (named) meshes.push_back({&mesh, std::move(positions)});
   }

@@ -133,7 +133,7 @@ void ViewportCanvas::paint(HDC target, int width, int height, const Camera& came
   rasteriser_.begin({static_cast<std::uint32_t*>(surface_->bits), width, height},
                     kBackground);
   for (const PosedMesh& mesh : content.meshes)
-    rasteriser_.draw(view, mesh.positions, mesh.mesh->triangles, mesh.mesh->colour);
+    rasteriser_.draw(view, mesh.positions, *mesh.mesh->triangles, mesh.mesh->colour);
   drawLines(dc, content.skeleton, view);
   drawSkeleton(dc, content, view);
   BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);

@@ -160,7 +160,7 @@ int run(int runs) {
     times.push_back(millisecondsSince(start));
     drawnTriangles = 0;
     for (const MeshGeometry& mesh : document.geometry().meshes)
-      drawnTriangles += mesh.triangles.size() / 3;
+      drawnTriangles += mesh.triangles->size() / 3;
   }
   std::filesystem::remove(path);
   std::sort(times.begin(), times.end());

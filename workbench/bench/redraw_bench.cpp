@@ -190,8 +190,8 @@ int run(int frames, const std::string& picturePath) {
   std::size_t triangles = 0;
   std::size_t positions = 0;
   for (const MeshGeometry& mesh : state.character.geometry.meshes) {
-    triangles += mesh.triangles.size() / 3;
-    positions += mesh.positions.size();
+    triangles += mesh.triangles->size() / 3;
+    positions += mesh.positions->size();
   }
   std::printf("Viewport redraw while a slider is dragged, under Wine\n");
   std::printf(

@@ -42,7 +42,13 @@ Vec3 along(const Vec3& from, const Vec3& direction, float distance) {
 // A tube from the parent's centre to the child's: its positions blend from
 // the parent to the child along it, with a share of the grandparent and the
 // root, so that every position has four joints.
-void addTube(const SyntheticCharacter& character, int child, MeshGeometry& mesh) {
+struct Tubes {
+  std::vector<Vec3> positions;
+  std::vector<std::uint32_t> triangles;
+  Weighting weighting;
+};
+
+void addTube(const SyntheticCharacter& character, int child, Tubes& mesh) {
   const int parent = character.parents[static_cast<std::size_t>(child)];
   const int grandparent = character.parents[static_cast<std::size_t>(parent)];
   const Vec3 a = character.centres[static_cast<std::size_t>(parent)];
@@ -64,10 +70,10 @@ void addTube(const SyntheticCharacter& character, int child, MeshGeometry& mesh)
       mesh.positions.push_back({middle.x + side.x * c + other.x * n,
                                 middle.y + side.y * c + other.y * n,
                                 middle.z + side.z * c + other.z * n});
-      mesh.joints.push_back(
+      mesh.weighting.joints.push_back(
           {static_cast<std::uint16_t>(parent), static_cast<std::uint16_t>(child),
            static_cast<std::uint16_t>(grandparent < 0 ? parent : grandparent), 0});
-      mesh.weights.push_back({0.7F * (1 - t), 0.7F * t, 0.2F, 0.1F});
+      mesh.weighting.weights.push_back({0.7F * (1 - t), 0.7F * t, 0.2F, 0.1F});
     }
   }
   for (int ring = 0; ring < kTubeRings; ++ring)
@@ -123,8 +129,12 @@ SyntheticCharacter addSyntheticCharacter(standin::StandInScene& scene) {
   mesh.node = 0;
   mesh.skin = 0;
   mesh.colour = {0.8F, 0.45F, 0.3F, 1.0F};
+  Tubes tubes;
   for (std::size_t j = 1; j < character.joints.size(); ++j)
-    addTube(character, static_cast<int>(j), mesh);
+    addTube(character, static_cast<int>(j), tubes);
+  mesh.positions = std::move(tubes.positions);
+  mesh.triangles = std::move(tubes.triangles);
+  mesh.weighting = std::move(tubes.weighting);
   character.geometry.meshes.push_back(std::move(mesh));
   return character;
 }

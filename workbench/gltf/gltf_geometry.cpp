@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_decoded.h"
@@ -21,6 +23,24 @@ bool allFinite(const std::vector<float>& values) {
                      [](float v) { return std::isfinite(v); });
 }
 
+// What is made of one set of accessors, or why it cannot be: made once and
+// shared by every primitive that names the same ones.
+template <class T>
+struct Made {
+  std::string problem;  // "" when made
+  Shared<T> value;
+};
+
+// The accessors a primitive's pieces are made of, each -1 when it has none
+// and -2 when it names one that does not exist.
+struct PrimitiveKeys {
+  std::int64_t positions = -1;
+  std::tuple<std::int64_t, std::int64_t, std::int64_t>
+      triangles;  // indices, mode, positions
+  std::tuple<std::int64_t, std::int64_t, std::int64_t>
+      weighting;  // joints, weights, skin
+};
+
 class GeometryReader {
 public:
   GeometryReader(DecodedData& decoded, std::vector<std::string>& warnings)
@@ -31,13 +51,13 @@ public:
     // that asks for more than its cap is refused untouched.
     forEachMesh(openedNodes, [this](int, const Json* skin, const Json& primitives) {
       if (skin != nullptr) claimSkin(*skin);
-      for (const Json& primitive : primitives) charge(primitive, skin != nullptr);
+      for (const Json& primitive : primitives) charge(primitive, skin);
     });
     forEachMesh(openedNodes,
                 [this](int node, const Json* skinIndex, const Json& primitives) {
                   const int skin = skinIndex != nullptr ? skinOf(*skinIndex) : -1;
                   for (const Json& primitive : primitives)
-                    addPrimitive(node, skin, primitive);
+                    addPrimitive(node, skin, skinIndex, primitive);
                 });
     for (const auto& [what, count] : unread_) {
       warnings_.push_back(what +
@@ -71,6 +91,24 @@ private:
     return mode == kTriangles || mode == kTriangleStrip || mode == kTriangleFan;
   }
 
+  std::int64_t keyOf(const Json* index, const Json& array) const {
+    if (index == nullptr) return -1;
+    return isIndexInto(*index, array) ? index->get<std::int64_t>() : -2;
+  }
+
+  PrimitiveKeys keysOf(const Json& primitive, const Json* skin) const {
+    const Json& accessors = arrayOf(json_, "accessors");
+    const Json& attributes = objectOf(primitive, "attributes");
+    PrimitiveKeys keys;
+    keys.positions = keyOf(memberOf(attributes, "POSITION"), accessors);
+    keys.triangles = {keyOf(memberOf(primitive, "indices"), accessors),
+                      integerOr(primitive, "mode", kTriangles), keys.positions};
+    keys.weighting = {keyOf(memberOf(attributes, "JOINTS_0"), accessors),
+                      keyOf(memberOf(attributes, "WEIGHTS_0"), accessors),
+                      keyOf(skin, arrayOf(json_, "skins"))};
+    return keys;
+  }
+
   void claimSkin(const Json& index) {
     const Json& skins = arrayOf(json_, "skins");
     if (!isIndexInto(index, skins)) return;
@@ -80,25 +118,33 @@ private:
     }
   }
 
-  // Counts a primitive's accessors and what is made of them: its positions,
-  // the order of its vertices and its triangles, and a skinned one's joints
-  // and weights.
-  void charge(const Json& primitive, bool skinned) {
+  // Counts a primitive's accessors and what is made of them: once for each
+  // set of accessors its positions, the order of its vertices, its triangles
+  // and a skinned one's joints and weights; and for every primitive the copy
+  // of its positions the viewport poses.
+  void charge(const Json& primitive, const Json* skin) {
     if (!drawn(primitive)) return;
     const Json& attributes = objectOf(primitive, "attributes");
     const Json* position = memberOf(attributes, "POSITION");
     if (position == nullptr) return;
+    const PrimitiveKeys keys = keysOf(primitive, skin);
     const Size positions(decoded_.claim(*position), "positions");
-    const Json* indices = memberOf(primitive, "indices");
-    const Size order =
-        indices != nullptr ? Size(decoded_.claim(*indices), "indices") : positions;
-    const bool list = integerOr(primitive, "mode", kTriangles) == kTriangles;
-    Size bytes = positions.times(Size(sizeof(Vec3), "a position"))
-                     .plus(order.times(Size(sizeof(std::uint32_t), "an index")))
-                     .plus(order.times(Size(list ? 4 : 12, "a triangle's corner")));
+    const Size vertex(sizeof(Vec3), "a position");
+    Size bytes = positions.times(vertex);
+    if (chargedPositions_.insert(keys.positions).second)
+      bytes = bytes.plus(positions.times(vertex));
+    if (chargedTriangles_.insert(keys.triangles).second) {
+      const Json* indices = memberOf(primitive, "indices");
+      const Size order =
+          indices != nullptr ? Size(decoded_.claim(*indices), "indices") : positions;
+      const bool list = std::get<1>(keys.triangles) == kTriangles;
+      bytes = bytes.plus(order.times(Size(sizeof(std::uint32_t), "an index")))
+                  .plus(order.times(Size(list ? 4 : 12, "a triangle's corner")));
+    }
     const Json* joints = memberOf(attributes, "JOINTS_0");
     const Json* weights = memberOf(attributes, "WEIGHTS_0");
-    if (skinned && joints != nullptr && weights != nullptr) {
+    if (skin != nullptr && joints != nullptr && weights != nullptr &&
+        chargedWeightings_.insert(keys.weighting).second) {
       decoded_.claim(*joints);
       decoded_.claim(*weights);
       constexpr std::size_t kWeighting = 4 * sizeof(std::uint32_t) +
@@ -152,41 +198,79 @@ private:
     return place;
   }
 
-  void addPrimitive(int node, int skin, const Json& primitive) {
+  void addPrimitive(int node, int skin, const Json* skinIndex, const Json& primitive) {
     if (!drawn(primitive)) return;
-    const std::int64_t mode = integerOr(primitive, "mode", kTriangles);
     const Json& attributes = objectOf(primitive, "attributes");
     const Json* position = memberOf(attributes, "POSITION");
     if (position == nullptr) return unread("a mesh without positions");
+    const PrimitiveKeys keys = keysOf(primitive, skinIndex);
+    const Made<std::vector<Vec3>>& positions = positionsOf(*position, keys);
+    if (!positions.problem.empty()) return unread(positions.problem);
+    const Made<std::vector<std::uint32_t>>& triangles =
+        trianglesOf(primitive, keys, positions.value->size());
+    if (!triangles.problem.empty()) return unread(triangles.problem);
     MeshGeometry mesh;
     mesh.node = node;
-    DecodedData::Values positions;
-    if (!decoded_.accessor(*position, positions).empty() || positions->components != 3) {
-      return unread("a mesh whose positions cannot be read");
+    mesh.positions = positions.value;
+    mesh.triangles = triangles.value;
+    mesh.colour = colourOf(primitive);
+    const Json* joints = memberOf(attributes, "JOINTS_0");
+    const Json* weights = memberOf(attributes, "WEIGHTS_0");
+    // A skinned mesh without joints or weights is drawn unskinned.
+    if (skin >= 0 && joints != nullptr && weights != nullptr) {
+      const Made<Weighting>& weighting =
+          weightingOf(*joints, *weights, skin, keys, positions.value->size());
+      if (!weighting.problem.empty()) return unread(weighting.problem);
+      mesh.skin = skin;
+      mesh.weighting = weighting.value;
     }
-    if (!allFinite(positions->values))
-      return unread("a mesh whose positions are not finite numbers");
-    const std::vector<float>& xyz = positions->values;
-    mesh.positions.resize(xyz.size() / 3);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
-      mesh.positions[i] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+    geometry_.meshes.push_back(std::move(mesh));
+  }
+
+  const Made<std::vector<Vec3>>& positionsOf(const Json& index,
+                                             const PrimitiveKeys& keys) {
+    auto [slot, first] = positions_.try_emplace(keys.positions);
+    Made<std::vector<Vec3>>& made = slot->second;
+    if (!first) return made;
+    DecodedData::Values values;
+    if (!decoded_.accessor(index, values).empty() || values->components != 3) {
+      made.problem = "a mesh whose positions cannot be read";
+    } else if (!allFinite(values->values)) {
+      made.problem = "a mesh whose positions are not finite numbers";
+    } else {
+      const std::vector<float>& xyz = values->values;
+      std::vector<Vec3> points(xyz.size() / 3);
+      for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+      made.value = std::move(points);
+    }
+    return made;
+  }
+
+  const Made<std::vector<std::uint32_t>>& trianglesOf(const Json& primitive,
+                                                      const PrimitiveKeys& keys,
+                                                      std::size_t positions) {
+    auto [slot, first] = triangles_.try_emplace(keys.triangles);
+    Made<std::vector<std::uint32_t>>& made = slot->second;
+    if (!first) return made;
     std::vector<std::uint32_t> order;
     if (const Json* indices = memberOf(primitive, "indices")) {
-      if (!integers(*indices, 1, order))
-        return unread("a mesh whose indices cannot be read");
+      if (!integers(*indices, 1, order)) {
+        made.problem = "a mesh whose indices cannot be read";
+        return made;
+      }
     } else {
-      order.resize(mesh.positions.size());
+      order.resize(positions);
       for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::uint32_t>(i);
     }
     if (std::any_of(order.begin(), order.end(),
-                    [&](std::uint32_t i) { return i >= mesh.positions.size(); })) {
-      return unread("a mesh whose indices go beyond its positions");
+                    [&](std::uint32_t i) { return i >= positions; })) {
+      made.problem = "a mesh whose indices go beyond its positions";
+      return made;
     }
-    mesh.triangles = triangles(order, mode);
-    mesh.colour = colourOf(primitive);
-    if (skin >= 0 && !readWeights(attributes, skin, mesh)) return;
-    geometry_.meshes.push_back(std::move(mesh));
+    made.value = triangles(order, std::get<1>(keys.triangles));
+    return made;
   }
 
   // An accessor of whole numbers, components each; false when it is not one.
@@ -233,25 +317,25 @@ private:
   }
 
   // JOINTS_0 and WEIGHTS_0, each vertex's weights brought to a sum of 1.
-  bool readWeights(const Json& attributes, int skin, MeshGeometry& mesh) {
-    const Json* joints = memberOf(attributes, "JOINTS_0");
-    const Json* weights = memberOf(attributes, "WEIGHTS_0");
-    if (joints == nullptr || weights == nullptr) return true;  // drawn unskinned
-    const std::size_t count = mesh.positions.size();
+  const Made<Weighting>& weightingOf(const Json& joints, const Json& weights, int skin,
+                                     const PrimitiveKeys& keys, std::size_t count) {
+    auto [slot, first] = weightings_.try_emplace(keys.weighting);
+    Made<Weighting>& made = slot->second;
+    if (!first) return made;
     std::vector<std::uint32_t> jointValues;
     DecodedData::Values weightValues;
-    if (!integers(*joints, 4, jointValues) ||
-        !decoded_.accessor(*weights, weightValues).empty() ||
+    if (!integers(joints, 4, jointValues) ||
+        !decoded_.accessor(weights, weightValues).empty() ||
         weightValues->components != 4 || jointValues.size() != count * 4 ||
         weightValues->values.size() != count * 4) {
-      unread("a skinned mesh whose joints or weights cannot be read");
-      return false;
+      made.problem = "a skinned mesh whose joints or weights cannot be read";
+      return made;
     }
     const std::size_t jointCount =
         geometry_.skins[static_cast<std::size_t>(skin)].jointNodes.size();
-    mesh.skin = skin;
-    mesh.joints.resize(count);
-    mesh.weights.resize(count);
+    Weighting read;
+    read.joints.resize(count);
+    read.weights.resize(count);
     for (std::size_t v = 0; v < count; ++v) {
       float sum = 0.0F;
       for (std::size_t k = 0; k < 4; ++k) {
@@ -259,15 +343,19 @@ private:
         float weight = weightValues->values[v * 4 + k];
         if (joint >= jointCount || !(weight > 0.0F) || !std::isfinite(weight))
           weight = 0.0F;
-        mesh.joints[v][k] = static_cast<std::uint16_t>(joint < jointCount ? joint : 0);
-        mesh.weights[v][k] = weight;
+        read.joints[v][k] = static_cast<std::uint16_t>(joint < jointCount ? joint : 0);
+        read.weights[v][k] = weight;
         sum += weight;
       }
-      for (float& weight : mesh.weights[v]) weight = sum > 0.0F ? weight / sum : 0.0F;
-      if (!(sum > 0.0F)) mesh.weights[v][0] = 1.0F;
+      for (float& weight : read.weights[v]) weight = sum > 0.0F ? weight / sum : 0.0F;
+      if (!(sum > 0.0F)) read.weights[v][0] = 1.0F;
     }
-    return true;
+    made.value = std::move(read);
+    return made;
   }
+
+  using TriangleKey = decltype(PrimitiveKeys::triangles);
+  using WeightingKey = decltype(PrimitiveKeys::weighting);
 
   DecodedData& decoded_;
   const Json& json_;
@@ -275,6 +363,13 @@ private:
   Geometry geometry_;
   std::map<std::size_t, int> skinPlace_;
   std::map<std::string, int> unread_;
+  // What each set of accessors made, and which sets have been counted.
+  std::map<std::int64_t, Made<std::vector<Vec3>>> positions_;
+  std::map<TriangleKey, Made<std::vector<std::uint32_t>>> triangles_;
+  std::map<WeightingKey, Made<Weighting>> weightings_;
+  std::set<std::int64_t> chargedPositions_;
+  std::set<TriangleKey> chargedTriangles_;
+  std::set<WeightingKey> chargedWeightings_;
 };
 
 }  // namespace
