@@ -15,7 +15,7 @@ let validator;
 try {
   validator = createRequire(join(resolve(prefix), 'package.json'))('gltf-validator');
 } catch (error) {
-  console.error(`gltf-validator is not installed under ${prefix}: ${error.message}`);
+  console.error(`gltf-validator is not installed under ${prefix} (./run setup installs it): ${error.message}`);
   process.exit(1);
 }
 
