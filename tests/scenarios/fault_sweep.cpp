@@ -14,6 +14,18 @@ namespace jolvent::test::sweep {
 
 namespace {
 
+std::string setting() {
+  const char* value = std::getenv("JOLVENT_FAULT_SWEEP");
+  return value != nullptr ? value : "";
+}
+
+// JOLVENT_FAULT_SWEEP_ONLY=operation:call: that triple alone, as a failing
+// run prints it.
+bool only(const std::string& operation, int call) {
+  const char* value = std::getenv("JOLVENT_FAULT_SWEEP_ONLY");
+  return value == nullptr || std::string(value) == operation + ":" + std::to_string(call);
+}
+
 struct Scenario {
   bool recorded = false;
   std::vector<std::pair<std::string, int>> triples;  // operation, call
@@ -24,7 +36,8 @@ struct Books {
   std::map<std::string, Scenario> scenarios;
   long triplesRun = 0;
   long notReached = 0;
-  std::set<std::string> failed;
+  Turn turn;                     // the turn of the scenario running now
+  std::set<std::string> failed;  // each a command that runs the failing triple alone
 };
 
 Books& books() {
@@ -45,11 +58,23 @@ bool allDone() {
   return true;
 }
 
+// The command that runs one failing triple of a scenario alone.
+std::string reproduction(const std::string& scenario, const Turn& turn) {
+  const std::vector<std::string> argv = ::testing::internal::GetArgvs();
+  std::string command = "JOLVENT_FAULT_SWEEP=" + setting();
+  if (turn.kind == Turn::Fail)
+    command +=
+        " JOLVENT_FAULT_SWEEP_ONLY=" + turn.operation + ":" + std::to_string(turn.call);
+  return command + " " + (argv.empty() ? "PROGRAM" : argv[0]) +
+         " --gtest_filter=" + scenario + " --gtest_repeat=-1";
+}
+
 // Ends the endless repetition once the last triple has run.
 class Ending : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& info) override {
     if (info.result()->Failed()) {
-      books().failed.insert(std::string(info.test_suite_name()) + "." + info.name());
+      books().failed.insert(reproduction(
+          std::string(info.test_suite_name()) + "." + info.name(), books().turn));
     }
   }
   void OnTestIterationEnd(const ::testing::UnitTest& /*unit*/,
@@ -60,7 +85,8 @@ class Ending : public ::testing::EmptyTestEventListener {
         "fault sweep: %ld (scenario, operation, call) triples run over %zu "
         "scenarios, %ld not reached\n",
         all.triplesRun, all.scenarios.size(), all.notReached);
-    for (const std::string& name : all.failed) std::printf("failed: %s\n", name.c_str());
+    for (const std::string& command : all.failed)
+      std::printf("failed, run alone with: %s\n", command.c_str());
     std::fflush(stdout);
     std::exit(all.failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE);
   }
@@ -72,13 +98,6 @@ const bool kListening = [] {
   return true;
 }();
 
-}  // namespace
-
-namespace {
-std::string setting() {
-  const char* value = std::getenv("JOLVENT_FAULT_SWEEP");
-  return value != nullptr ? value : "";
-}
 }  // namespace
 
 // "first": each operation fails at its first call only, for where a run
@@ -110,12 +129,14 @@ std::string Turn::describe() const {
 
 Turn nextTurn() {
   if (!kListening) return {};
-  Scenario& scenario = books().scenarios[currentScenario()];
-  if (!scenario.recorded) return {Turn::Record, {}, 0};
-  if (scenario.next >= scenario.triples.size()) return {Turn::Done, {}, 0};
+  Books& all = books();
+  Scenario& scenario = all.scenarios[currentScenario()];
+  if (!scenario.recorded) return all.turn = {Turn::Record, {}, 0};
+  if (scenario.next >= scenario.triples.size()) return all.turn = {Turn::Done, {}, 0};
   const auto& [operation, call] = scenario.triples[scenario.next++];
-  ++books().triplesRun;
+  ++all.triplesRun;
   Turn turn{Turn::Fail, operation, call};
+  all.turn = turn;
   // Verbose, each run is named before it starts: a crash is then found.
   if (setting() == "verbose") {
     std::fprintf(stderr, "%s: %s\n", currentScenario().c_str(), turn.describe().c_str());
@@ -136,7 +157,8 @@ void recorded(const std::map<std::string, int, std::less<>>& calls) {
     if (!standin::isKnownOperation(operation)) continue;
     const int last = firstCallsOnly() ? 1 : count;
     for (int call = 1; call <= last; ++call, ++triple)
-      if (triple % shards == index) scenario.triples.emplace_back(operation, call);
+      if (triple % shards == index && only(operation, call))
+        scenario.triples.emplace_back(operation, call);
   }
 }
 

@@ -4,7 +4,9 @@
 // only), each scenario once to count the
 // host calls its body makes, then once for each of those calls with that call
 // failing, until every (scenario, operation, call) triple has run. The
-// program then prints how many ran and ends, failing if any run failed.
+// program then prints how many ran and ends, failing if any run failed; each
+// failing triple is printed as the command that runs it alone
+// (JOLVENT_FAULT_SWEEP_ONLY=operation:call).
 #pragma once
 
 #include <functional>

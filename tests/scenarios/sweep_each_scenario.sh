@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The host-fault sweep with each scenario in a process of its own:
-#   sweep_each_scenario.sh RUNNER EXE [SHARDS [FILTER]]
+#   sweep_each_scenario.sh RUNNER EXE [SHARDS [FILTER [GROUP]]]
 # Each load of the DLL under Wine keeps one thread-local storage slot of the
 # process (its static runtime never frees it), and a process has about a
 # thousand. A scenario whose triples come near that is split into SHARDS
 # processes (a number n); SHARDS i/n runs the i-th of n shards only (from 0).
-# FILTER (a --gtest_filter pattern) picks the scenarios.
+# FILTER (a --gtest_filter pattern) picks the scenarios; GROUP g/k takes every
+# k-th of them from the g-th (from 0), so that k tests share the sweep.
+# A failing triple is printed as the command that runs it alone.
 # JOLVENT_FAULT_SWEEP (1 or first) is passed on from the caller.
 set -euo pipefail
-runner=$1 exe=$2 shards=${3:-1} filter=${4:-*}
+runner=$1 exe=$2 shards=${3:-1} filter=${4:-*} group=${5:-0/1}
 first=0
 if [[ $shards == */* ]]; then
   first=${shards%/*} shards=${shards#*/}
@@ -19,7 +21,9 @@ fi
 export JOLVENT_FAULT_SWEEP=${JOLVENT_FAULT_SWEEP:-first}
 scenarios=$("$runner" "$exe" --gtest_list_tests --gtest_filter="$filter" | tr -d '\r' | awk '
   /^[^ ]/ { suite = $1; next }
-  /^  / { print suite $1 }')
+  /^  / { print suite $1 }' | awk -v group="$group" '
+  BEGIN { split(group, g, "/") }
+  (NR - 1) % g[2] == g[1]')
 started=$SECONDS
 total=0 unreached=0 runs=0 failed=()
 for scenario in $scenarios; do
@@ -32,7 +36,9 @@ for scenario in $scenarios; do
     count=$(sed -n 's/^fault sweep: \([0-9]*\) .*/\1/p' <<<"$output")
     if [[ -z $count || $status != 0 ]]; then
       echo "$scenario (shard $shard/$shards): the sweep failed or did not end (status $status)"
-      grep -E '^(failed:|.*Failure)' <<<"$output" || tail -20 <<<"$output"
+      grep -E '^(failed|.*Failure)' <<<"$output" |
+        sed -E "s#^(failed, run alone with: .*) [^ ]+ (--gtest_filter=.*)#\1 $runner $exe \2#" ||
+        tail -20 <<<"$output"
       failed+=("$scenario")
       continue
     fi

@@ -1,5 +1,5 @@
 // jolvent_workbench [--plugin PATH] [--japanese] [--script FILE --out DIR]
-//                   [--fault-sweep [--every-call|--first-calls] [--only OPERATION]
+//                   [--fault-sweep [--every-call|--first-calls] [--only OPERATION[:CALL]]
 //                                  [--follow-up-joint NAME] [--tick MS] [--verbose]]
 #include <windows.h>
 
@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
   std::string out = ".";
   bool sweep = false;
   jolvent::workbench::SweepSettings sweepSettings;
+  std::string command = argv[0];
   for (int i = 1; i < argc; ++i) {
+    const int first = i;
     const std::string argument = argv[i];
     if (argument == "--plugin" && i + 1 < argc) {
       plugin = argv[++i];
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
     } else if (argument == "--first-calls") {
       sweepSettings.calls = jolvent::workbench::SweepCalls::First;
     } else if (argument == "--only" && i + 1 < argc) {
-      sweepSettings.onlyOperation = argv[++i];
+      sweepSettings.only = argv[++i];
+      continue;  // not part of the command a broken triple is printed with
     } else if (argument == "--follow-up-joint" && i + 1 < argc) {
       sweepSettings.followUpJoint = argv[++i];
     } else if (argument == "--tick" && i + 1 < argc) {
@@ -120,14 +123,16 @@ int main(int argc, char** argv) {
     } else if (argument == "--verbose") {
       sweepSettings.verbose = true;
     } else {
-      complain(
-          "Unknown argument " + argument +
-          "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
-          "--out DIR] [--fault-sweep [--every-call|--first-calls] [--only OPERATION] "
-          "[--follow-up-joint NAME] [--tick MS] [--verbose]]");
+      complain("Unknown argument " + argument +
+               "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
+               "--out DIR] [--fault-sweep [--every-call|--first-calls] [--only "
+               "OPERATION[:CALL]] "
+               "[--follow-up-joint NAME] [--tick MS] [--verbose]]");
       return 2;
     }
+    for (int k = first; k <= i; ++k) command += std::string(" ") + argv[k];
   }
+  sweepSettings.command = command;
   if (sweep && script.empty()) {
     complain("--fault-sweep plays a script: name it with --script");
     return 2;

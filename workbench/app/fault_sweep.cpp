@@ -128,9 +128,10 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
     }
   }
   std::vector<SweepTriple> triples = sweepTriples(calls, settings.calls);
-  if (!settings.onlyOperation.empty())
+  if (!settings.only.empty())
     std::erase_if(triples, [&settings](const SweepTriple& triple) {
-      return triple.operation != settings.onlyOperation;
+      return triple.operation != settings.only &&
+             triple.operation + ":" + std::to_string(triple.call) != settings.only;
     });
   int broken = 0;
   int runs = 0;
@@ -163,9 +164,14 @@ int runFaultSweep(const std::vector<ScriptStep>& script, const SweepSettings& se
       std::printf("%s: not reached, the run made fewer calls\n",
                   triple.describe().c_str());
     }
-    for (const std::string& line : brokenInvariants(outcome)) {
+    const std::vector<std::string> lines = brokenInvariants(outcome);
+    for (const std::string& line : lines) {
       std::printf("%s: %s\n", triple.describe().c_str(), line.c_str());
       ++broken;
+    }
+    if (!lines.empty()) {
+      std::printf("run alone with: %s --only %s:%d\n", settings.command.c_str(),
+                  triple.operation.c_str(), triple.call);
     }
     std::fflush(stdout);
   }

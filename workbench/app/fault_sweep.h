@@ -18,7 +18,12 @@ struct SweepSettings {
   SweepCalls calls = SweepCalls::FirstSecondLast;
   bool verbose = false;           // names each run before it starts
   unsigned stepMilliseconds = 0;  // the script's tick; 0 for the usual
-  std::string onlyOperation;      // when given, the triples of that operation only
+  // When given, the triples of that operation only ("OPERATION"), or one
+  // triple ("OPERATION:CALL").
+  std::string only;
+  // The command that ran the sweep, without --only: a broken triple is
+  // printed as this command with the --only that runs it alone.
+  std::string command;
   // The joint the follow-up poses: one the script's last document has and
   // the script leaves alone.
   std::string followUpJoint = "knee_R";
