@@ -11,12 +11,12 @@
 
 #include "fuzz/failure.h"
 #include "standin_host/standin_host.h"
-#include "workbench/app/camera.h"
-#include "workbench/app/framing.h"
-#include "workbench/app/mesh_rasteriser.h"
-#include "workbench/app/scene_dump.h"
-#include "workbench/app/skeleton_view.h"
-#include "workbench/app/skinning.h"
+#include "workbench/core/scene_dump.h"
+#include "workbench/view/camera.h"
+#include "workbench/view/framing.h"
+#include "workbench/view/mesh_rasteriser.h"
+#include "workbench/view/skeleton_view.h"
+#include "workbench/view/skinning.h"
 
 namespace jolvent::fuzz {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/failure.h"
-#include "workbench/app/script.h"
+#include "workbench/core/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using jolvent::fuzz::fail;

@@ -1,7 +1,7 @@
 #include "standin_host/app.h"
 
-#include "standin_host/edit_bracket.h"
-#include "standin_host/scene.h"
+#include "standin_host/standin_edit_bracket.h"
+#include "standin_host/standin_scene.h"
 
 namespace jolvent::standin {
 

@@ -1,7 +1,7 @@
 #include "standin_host/joints.h"
 
-#include "standin_host/scene.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_scene.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/text.h"
 
 namespace jolvent::standin {

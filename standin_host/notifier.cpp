@@ -5,8 +5,8 @@
 
 #include "platform/scope_exit.h"
 #include "standin_host/app.h"
-#include "standin_host/scene.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_scene.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/text.h"
 
 namespace jolvent::standin {

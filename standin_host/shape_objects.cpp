@@ -4,8 +4,8 @@
 #include <string>
 
 #include "standin_host/joints.h"
-#include "standin_host/scene.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_scene.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/streams.h"
 #include "standin_host/text.h"
 

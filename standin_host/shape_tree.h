@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/fwd.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_shape.h"
 
 namespace jolvent::standin {
 

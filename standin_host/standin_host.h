@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "standin_host/app.h"
-#include "standin_host/edit_bracket.h"
 #include "standin_host/host_context.h"
 #include "standin_host/joints.h"
-#include "standin_host/motion.h"
 #include "standin_host/notifier.h"
-#include "standin_host/scene.h"
-#include "standin_host/shape.h"
 #include "standin_host/shape_objects.h"
+#include "standin_host/standin_edit_bracket.h"
+#include "standin_host/standin_motion.h"
+#include "standin_host/standin_scene.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/streams.h"
 
 namespace jolvent::standin {

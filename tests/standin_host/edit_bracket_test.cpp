@@ -1,5 +1,5 @@
 // The edit bracket: how it is reached and what its record shows.
-#include "standin_host/edit_bracket.h"
+#include "standin_host/standin_edit_bracket.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

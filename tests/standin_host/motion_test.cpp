@@ -1,5 +1,5 @@
 // Motion keys: the active shape's motion, key order and what addKey records.
-#include "standin_host/motion.h"
+#include "standin_host/standin_motion.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The scene tree, handles, lookup by name, selection and shape creation.
-#include "standin_host/scene.h"
+#include "standin_host/standin_scene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "editing/settings_stream.h"
 #include "math/euler.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_shape.h"
 
 namespace jolvent::workbench::sample {
 

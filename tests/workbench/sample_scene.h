@@ -5,7 +5,7 @@
 
 #include "math/quaternion.h"
 #include "math/vec3.h"
-#include "standin_host/scene.h"
+#include "standin_host/standin_scene.h"
 
 namespace jolvent::workbench::sample {
 

@@ -7,7 +7,7 @@
 #include "math/euler.h"
 #include "standin_host/standin_host.h"
 #include "tests/workbench/sample_scene.h"
-#include "workbench/app/sample_figure.h"
+#include "workbench/core/sample_figure.h"
 #include "workbench/gltf/gltf_document.h"
 
 namespace {

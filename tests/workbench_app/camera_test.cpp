@@ -1,4 +1,4 @@
-#include "workbench/app/camera.h"
+#include "workbench/view/camera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/app/dialog_template.h"
+#include "workbench/core/dialog_template.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/app/script.h"
+#include "workbench/core/script.h"
 
 namespace jolvent::workbench {
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/app/document_files.h"
+#include "workbench/core/document_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "standin_host/standin_host.h"
 #include "tests/common/module_path.h"
 #include "tests/common/temp_folder.h"
-#include "workbench/app/sample_figure.h"
+#include "workbench/core/sample_figure.h"
 #include "workbench/gltf/gltf_json.h"
 
 namespace jolvent::workbench {

@@ -1,6 +1,6 @@
 // The edited document over a real session: the product loaded as the
 // workbench loads it, with the sample figure.
-#include "workbench/app/edited_document.h"
+#include "workbench/core/edited_document.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editing/settings_stream.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/streams.h"
 #include "tests/common/module_path.h"
 #include "tests/common/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "workbench/app/fault_sweep_plan.h"
+#include "workbench/scripted/fault_sweep_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/app/framing.h"
+#include "workbench/view/framing.h"
 
 #include <gtest/gtest.h>
 

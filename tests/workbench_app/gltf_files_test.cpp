@@ -13,7 +13,7 @@
 
 #include "standin_host/standin_host.h"
 #include "tests/common/temp_folder.h"
-#include "workbench/app/sample_figure.h"
+#include "workbench/core/sample_figure.h"
 #include "workbench/gltf/gltf_document.h"
 
 #ifdef _WIN32

@@ -1,6 +1,6 @@
 // What a session leaves in the workbench's process, on the real window
 // system: windows nobody destroyed, hidden ones too, and timers still set.
-#include "workbench/app/leftovers.h"
+#include "workbench/win32/leftovers.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The rasteriser against a ray cast through every pixel's centre, in double
 // precision: the triangle a ray meets first, in front of the near plane, is
 // the one whose shade the pixel shows.
-#include "workbench/app/mesh_rasteriser.h"
+#include "workbench/view/mesh_rasteriser.h"
 
 #include <gtest/gtest.h>
 

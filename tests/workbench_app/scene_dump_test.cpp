@@ -1,11 +1,11 @@
-#include "workbench/app/scene_dump.h"
+#include "workbench/core/scene_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "standin_host/standin_host.h"
-#include "workbench/app/sample_figure.h"
+#include "workbench/core/sample_figure.h"
 
 namespace jolvent::workbench {
 namespace {

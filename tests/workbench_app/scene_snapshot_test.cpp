@@ -1,4 +1,4 @@
-#include "workbench/app/scene_snapshot.h"
+#include "workbench/core/scene_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "standin_host/shape.h"
 #include "standin_host/standin_host.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/streams.h"
 
 namespace jolvent::workbench {

@@ -1,4 +1,4 @@
-#include "workbench/app/script.h"
+#include "workbench/core/script.h"
 
 #include <gtest/gtest.h>
 

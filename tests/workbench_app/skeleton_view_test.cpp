@@ -1,4 +1,4 @@
-#include "workbench/app/skeleton_view.h"
+#include "workbench/view/skeleton_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "math/euler.h"
 #include "standin_host/standin_host.h"
-#include "workbench/app/sample_figure.h"
+#include "workbench/core/sample_figure.h"
 
 namespace jolvent::workbench {
 namespace {

@@ -1,6 +1,6 @@
 // Skinning against Eigen in double precision: the same sums written with
 // column vectors, each of our row-vector matrices read as its transpose.
-#include "workbench/app/skinning.h"
+#include "workbench/view/skinning.h"
 
 #include <gtest/gtest.h>
 

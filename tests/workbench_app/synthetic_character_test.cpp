@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "standin_host/standin_host.h"
-#include "workbench/app/skeleton_view.h"
-#include "workbench/app/skinning.h"
+#include "workbench/view/skeleton_view.h"
+#include "workbench/view/skinning.h"
 
 namespace jolvent::workbench {
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/app/timeline.h"
+#include "workbench/core/timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/app/triangle_coverage.h"
+#include "workbench/view/triangle_coverage.h"
 
 #include <gtest/gtest.h>
 

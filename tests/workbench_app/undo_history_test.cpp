@@ -1,4 +1,4 @@
-#include "workbench/app/undo_history.h"
+#include "workbench/core/undo_history.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "workbench/app/dialog_template.h"
-#include "workbench/app/fault_sweep.h"
-#include "workbench/app/leftovers.h"
-#include "workbench/app/session.h"
-#include "workbench/app/win32_text.h"
-#include "workbench/app/workbench_window.h"
+#include "workbench/core/dialog_template.h"
+#include "workbench/core/session.h"
+#include "workbench/scripted/fault_sweep.h"
+#include "workbench/win32/leftovers.h"
+#include "workbench/win32/win32_text.h"
+#include "workbench/win32/workbench_window.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "standin_host/standin_host.h"
-#include "workbench/app/camera.h"
-#include "workbench/app/framing.h"
-#include "workbench/app/gdi_objects.h"
-#include "workbench/app/png_writer.h"
-#include "workbench/app/skeleton_view.h"
-#include "workbench/app/skinning.h"
-#include "workbench/app/viewport_canvas.h"
 #include "workbench/bench/synthetic_character.h"
+#include "workbench/view/camera.h"
+#include "workbench/view/framing.h"
+#include "workbench/view/png_writer.h"
+#include "workbench/view/skeleton_view.h"
+#include "workbench/view/skinning.h"
+#include "workbench/win32/gdi_objects.h"
+#include "workbench/win32/viewport_canvas.h"
 
 namespace jolvent::workbench {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "math/matrix4.h"
-#include "workbench/app/affine.h"
+#include "workbench/view/affine.h"
 
 namespace jolvent::workbench {
 

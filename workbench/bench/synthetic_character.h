@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "math/vec3.h"
-#include "standin_host/scene.h"
+#include "standin_host/standin_scene.h"
 #include "workbench/gltf/geometry.h"
 
 namespace jolvent::workbench {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "math/quaternion.h"
-#include "standin_host/motion.h"
+#include "standin_host/standin_motion.h"
 
 namespace jolvent::workbench {
 

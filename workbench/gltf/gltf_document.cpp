@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "standin_host/shape.h"
+#include "standin_host/standin_shape.h"
 #include "workbench/gltf/gltf_decoded.h"
 #include "workbench/gltf/gltf_files.h"
 #include "workbench/gltf/gltf_geometry.h"

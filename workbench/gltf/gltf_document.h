@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "math/quaternion.h"
-#include "standin_host/scene.h"
+#include "standin_host/standin_scene.h"
 #include "workbench/gltf/geometry.h"
 #include "workbench/gltf/gltf_container.h"
 #include "workbench/gltf/gltf_curve.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "standin_host/shape.h"
+#include "standin_host/standin_shape.h"
 
 namespace jolvent::workbench::gltf {
 

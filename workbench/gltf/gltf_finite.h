@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "standin_host/scene.h"
+#include "standin_host/standin_scene.h"
 
 namespace jolvent::workbench::gltf {
 

@@ -13,8 +13,8 @@
 #include "host/uuid_record.h"
 #include "math/matrix4.h"
 #include "math/quaternion.h"
-#include "standin_host/motion.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_motion.h"
+#include "standin_host/standin_shape.h"
 #include "workbench/gltf/gltf_container.h"
 #include "workbench/gltf/gltf_curve.h"
 

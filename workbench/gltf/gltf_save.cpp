@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "host/uuid_record.h"
-#include "standin_host/shape.h"
+#include "standin_host/standin_shape.h"
 #include "standin_host/streams.h"
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_base64.h"
