@@ -15,7 +15,7 @@
 #include "host/uuid_record.h"
 #include "standin_host/plugin_module.h"
 #include "standin_host/standin_host.h"
-#include "tests/common/module_path.h"
+#include "tests/common/loaded_module.h"
 
 namespace jolvent {
 namespace {
@@ -69,23 +69,13 @@ std::string thrownText(void* object, int slot) {
   return "<nothing thrown>";
 }
 
-class SlotIndex : public ::testing::Test {
+class SlotIndex : public test::LoadedModuleTest {
 protected:
-  static void SetUpTestSuite() { module = new standin::PluginModule(test::modulePath()); }
-  static void TearDownTestSuite() {
-    delete module;
-    module = nullptr;
-  }
-  void TearDown() override { EXPECT_EQ(host.problems(), ""); }
-
   static void* create(const GUID& id) {
     unknown_interface* object = nullptr;
-    module->exports().create_interface(&id, 0, &object);
+    module().exports().create_interface(&id, 0, &object);
     return object;
   }
-
-  standin::StandInHost host;
-  static inline standin::PluginModule* module = nullptr;
 };
 
 TEST_F(SlotIndex, UnknownInterfaceCountsQueriesAndDestroys) {

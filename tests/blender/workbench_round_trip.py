@@ -104,14 +104,14 @@ def workbench(wine_run, exe, script, out):
 
 def validate(out):
     """Every file the workbench saved passes the Khronos validator, when the
-    test names it (GLTF_VALIDATE: the script, then the npm prefix)."""
-    validator = os.environ.get("GLTF_VALIDATE", "").split(";")
-    if len(validator) != 2:
+    test names it (GLTF_VALIDATE: its command, the words split by ";")."""
+    validator = [word for word in os.environ.get("GLTF_VALIDATE", "").split(";") if word]
+    if not validator:
         return
     saved = [os.path.join(out, f) for f in sorted(os.listdir(out))
              if f.endswith((".gltf", ".glb")) and not f.startswith("character.")]
     if saved:
-        run(["node", validator[0], validator[1]] + saved)
+        run(validator + saved)
 
 
 def figure_fills_viewport(out, name, fraction=0.5):

@@ -14,6 +14,7 @@
 #include "standin_host/plugin_module.h"
 #include "standin_host/standin_host.h"
 #include "tests/common/cp932.h"
+#include "tests/common/loaded_module.h"
 #include "tests/common/module_path.h"
 
 namespace jolvent {
@@ -24,29 +25,17 @@ constexpr UuidRecord kAttributeRecord{
     {0xB172CE52U, 0x398B446AU, 0x862CD881U, 0x7C6AE356U}};
 constexpr UuidRecord kZeroRecord{};
 
-class Boundary : public ::testing::Test {
+class Boundary : public test::LoadedModuleTest {
 protected:
-  static void SetUpTestSuite() { module = new standin::PluginModule(test::modulePath()); }
-  static void TearDownTestSuite() {
-    delete module;
-    module = nullptr;
-  }
-
-  void TearDown() override { EXPECT_EQ(host.problems(), ""); }
-
   HostApp* app() { return host.appInterface(); }
 
   // A component created by the module; the test holds the host's reference.
   template <class Interface>
   Interface* create(const GUID& id, int index) {
-    return dynamic_cast<Interface*>(module->create(id, index));
+    return dynamic_cast<Interface*>(module().create(id, index));
   }
 
-  standin::StandInHost host;
-
-  static const PluginExports& exports() { return module->exports(); }
-
-  static inline standin::PluginModule* module = nullptr;
+  static const PluginExports& exports() { return module().exports(); }
 };
 
 // Each identifier that differs from the plug-in interface's in one byte.

@@ -3,9 +3,9 @@
 # the scene dump against the expected one and, in the screenshot, the
 # panel, the axis guide's three colours and the text of every label.
 #   check_run.sh WINE_RUNNER WORKBENCH_EXE SCRIPT EXPECTED_DUMP OUT_DIR BEFORE AFTER
-#                [VALIDATE_MJS VALIDATOR_PREFIX]
-# With the last two, every .gltf and .glb the session saved is checked by the
-# Khronos glTF validator.
+#                [VALIDATE_COMMAND...]
+# With a validate command (the Khronos glTF validator's, the files to check
+# appended), every .gltf and .glb the session saved is checked by it.
 # Texts the session wrote, as NAME.txt, are compared with SCRIPT.NAME.expected
 # beside the script, where there is one.
 # EXPECTED_DUMP "-" leaves the dump unchecked.
@@ -13,7 +13,7 @@
 # with the panel over the posed joint; "-" for both skips those checks.
 set -euo pipefail
 runner=$1 exe=$2 script=$3 expected=$4 out=$5 before=$6 after=$7
-validate=${8:-} validator=${9:-}
+validate=("${@:8}")
 rm -rf "$out"
 mkdir -p "$out"
 # The user's registry, as far as it is the workbench's: Wine's own keys and
@@ -160,12 +160,12 @@ if [[ ${LANG:-} == ja_JP* ]]; then
   done
 fi
 
-if [[ -n $validate ]]; then
+if ((${#validate[@]} > 0)); then
   saved=()
   for file in "$out"/*.gltf "$out"/*.glb; do
     [[ -e $(dirname "$script")/$(basename "$file") ]] || saved+=("$file")
   done
   ((${#saved[@]} > 0)) || { echo "the session saved no glTF file" >&2; exit 1; }
-  node "$validate" "$validator" "${saved[@]}"
+  "${validate[@]}" "${saved[@]}"
 fi
 echo "dump, screenshot and saved files as expected"
