@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "window_system/headless_window_system.h"
 #include "window_system/trackbar.h"
@@ -50,6 +52,182 @@ void rangeChanged(HeadlessWindowSystem::Trackbar& trackbar) {
   if (trackbar.pageSizeSet) return;
   trackbar.pageSize = (trackbar.maximum - trackbar.minimum) / 5;
   if (trackbar.pageSize == 0) trackbar.pageSize = 1;
+}
+
+// Each of a trackbar's messages below answers what the trackbar answers, or
+// nothing for a message of another group.
+using Answer = std::optional<LRESULT>;
+
+int lowNumber(LPARAM lParam) {
+  return static_cast<int>(static_cast<LONG>(lParam));
+}
+
+// The range and the position in it.
+Answer rangeMessage(HeadlessWindowSystem::Trackbar& trackbar, UINT message,
+                    LPARAM lParam) {
+  switch (message) {
+    case TBM_GETPOS:
+      return trackbar.position;
+    case TBM_GETRANGEMIN:
+      return trackbar.minimum;
+    case TBM_GETRANGEMAX:
+      return trackbar.maximum;
+    case TBM_SETRANGE:
+      trackbar.minimum = trackbarRangeMinimum(lParam);
+      trackbar.maximum = trackbarRangeMaximum(lParam);
+      break;
+    case TBM_SETRANGEMIN:
+      trackbar.minimum = lowNumber(lParam);
+      break;
+    case TBM_SETRANGEMAX:
+      trackbar.maximum = lowNumber(lParam);
+      break;
+    case TBM_SETPOS:
+      trackbar.position = lowNumber(lParam);
+      clampPosition(trackbar);
+      return 0;
+    default:
+      return std::nullopt;
+  }
+  rangeChanged(trackbar);
+  return 0;
+}
+
+// The selected part of the range, kept only by a trackbar made to show one.
+Answer selectionMessage(HeadlessWindowSystem::Trackbar& trackbar, bool selection,
+                        UINT message, LPARAM lParam) {
+  switch (message) {
+    case TBM_SETSEL:
+      if (!selection) return 0;
+      trackbar.selectionStart = std::max(trackbarRangeMinimum(lParam), trackbar.minimum);
+      trackbar.selectionEnd = std::min(trackbarRangeMaximum(lParam), trackbar.maximum);
+      return 0;
+    case TBM_SETSELSTART:
+      if (selection)
+        trackbar.selectionStart = std::max(lowNumber(lParam), trackbar.minimum);
+      return 0;
+    case TBM_SETSELEND:
+      if (selection)
+        trackbar.selectionEnd = std::min(lowNumber(lParam), trackbar.maximum);
+      return 0;
+    case TBM_GETSELSTART:
+      return trackbar.selectionStart;
+    case TBM_GETSELEND:
+      return trackbar.selectionEnd;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The tic marks, set within the range.
+Answer ticMessage(HeadlessWindowSystem::Trackbar& trackbar, bool noTicks, UINT message,
+                  WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case TBM_SETTIC: {
+      const int tic = lowNumber(lParam);
+      if (tic < trackbar.minimum || tic > trackbar.maximum) return 0;
+      trackbar.tics.push_back(tic);
+      return 1;
+    }
+    case TBM_CLEARTICS:
+      trackbar.tics.clear();
+      return 0;
+    case TBM_GETTIC: {
+      // The tics set, the ends not among them, in the order Wine's trackbar
+      // keeps them: ascending as unsigned numbers, so negative ones come
+      // last. -1 past the last.
+      std::vector<int> tics = trackbar.tics;
+      std::sort(tics.begin(), tics.end(), [](int a, int b) {
+        return static_cast<unsigned>(a) < static_cast<unsigned>(b);
+      });
+      return wParam < tics.size() ? tics[wParam] : -1;
+    }
+    case TBM_GETNUMTICS:
+      // The two ends count as tics.
+      if (noTicks) return 0;
+      return static_cast<LRESULT>(trackbar.tics.size() + 2);
+    default:
+      return std::nullopt;
+  }
+}
+
+// How far a page and a line step the thumb.
+Answer stepSizeMessage(HeadlessWindowSystem::Trackbar& trackbar, UINT message,
+                       LPARAM lParam) {
+  switch (message) {
+    case TBM_SETPAGESIZE: {
+      const int previous = trackbar.pageSize;
+      trackbar.pageSizeSet = lowNumber(lParam) != -1;
+      trackbar.pageSize = trackbar.pageSizeSet ? lowNumber(lParam) : 20;
+      return previous;
+    }
+    case TBM_GETPAGESIZE:
+      return trackbar.pageSize;
+    case TBM_SETLINESIZE: {
+      const int previous = trackbar.lineSize;
+      trackbar.lineSize = lowNumber(lParam);
+      return previous;
+    }
+    case TBM_GETLINESIZE:
+      return trackbar.lineSize;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Moves the thumb as the key steps it, held in the range, and answers the
+// scroll code the step reports; -1 for a key that steps nothing.
+int keyStep(HeadlessWindowSystem::Trackbar& trackbar, int key) {
+  int code = -1;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      trackbar.position -= trackbar.lineSize;
+      code = TB_LINEUP;
+      break;
+    case VK_RIGHT:
+    case VK_DOWN:
+      trackbar.position += trackbar.lineSize;
+      code = TB_LINEDOWN;
+      break;
+    case VK_PRIOR:
+      trackbar.position -= trackbar.pageSize;
+      code = TB_PAGEUP;
+      break;
+    case VK_NEXT:
+      trackbar.position += trackbar.pageSize;
+      code = TB_PAGEDOWN;
+      break;
+    case VK_HOME:
+      trackbar.position = trackbar.minimum;
+      code = TB_TOP;
+      break;
+    case VK_END:
+      trackbar.position = trackbar.maximum;
+      code = TB_BOTTOM;
+      break;
+    default:
+      return -1;
+  }
+  clampPosition(trackbar);
+  return code;
+}
+
+// A key that steps the thumb ends its tracking when let go.
+bool steppingKey(int key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+      return true;
+    default:
+      return false;
+  }
 }
 }  // namespace
 
@@ -162,141 +340,30 @@ LRESULT HeadlessWindowSystem::trackbarMessage(HWND control, UINT message, WPARAM
                                               LPARAM lParam) {
   Window& window = *find(control);
   Trackbar& trackbar = window.trackbar;
+  if (const std::optional<LRESULT> answer = rangeMessage(trackbar, message, lParam))
+    return *answer;
   const bool selection = (window.style & TBS_ENABLESELRANGE) != 0;
-  const auto number = static_cast<int>(static_cast<LONG>(lParam));
-  switch (message) {
-    case TBM_GETPOS:
-      return trackbar.position;
-    case TBM_GETRANGEMIN:
-      return trackbar.minimum;
-    case TBM_GETRANGEMAX:
-      return trackbar.maximum;
-    case TBM_SETRANGE:
-      trackbar.minimum = trackbarRangeMinimum(lParam);
-      trackbar.maximum = trackbarRangeMaximum(lParam);
-      rangeChanged(trackbar);
-      return 0;
-    case TBM_SETRANGEMIN:
-      trackbar.minimum = number;
-      rangeChanged(trackbar);
-      return 0;
-    case TBM_SETRANGEMAX:
-      trackbar.maximum = number;
-      rangeChanged(trackbar);
-      return 0;
-    case TBM_SETPOS:
-      trackbar.position = number;
-      clampPosition(trackbar);
-      return 0;
-    case TBM_SETSEL:
-      if (!selection) return 0;
-      trackbar.selectionStart = std::max(trackbarRangeMinimum(lParam), trackbar.minimum);
-      trackbar.selectionEnd = std::min(trackbarRangeMaximum(lParam), trackbar.maximum);
-      return 0;
-    case TBM_SETSELSTART:
-      if (selection) trackbar.selectionStart = std::max(number, trackbar.minimum);
-      return 0;
-    case TBM_SETSELEND:
-      if (selection) trackbar.selectionEnd = std::min(number, trackbar.maximum);
-      return 0;
-    case TBM_GETSELSTART:
-      return trackbar.selectionStart;
-    case TBM_GETSELEND:
-      return trackbar.selectionEnd;
-    case TBM_SETTIC:
-      if (number < trackbar.minimum || number > trackbar.maximum) return 0;
-      trackbar.tics.push_back(number);
-      return 1;
-    case TBM_CLEARTICS:
-      trackbar.tics.clear();
-      return 0;
-    case TBM_GETTIC: {
-      // The tics set, the ends not among them, in the order Wine's trackbar
-      // keeps them: ascending as unsigned numbers, so negative ones come
-      // last. -1 past the last.
-      std::vector<int> tics = trackbar.tics;
-      std::sort(tics.begin(), tics.end(), [](int a, int b) {
-        return static_cast<unsigned>(a) < static_cast<unsigned>(b);
-      });
-      return wParam < tics.size() ? tics[wParam] : -1;
-    }
-    case TBM_GETNUMTICS:
-      // The two ends count as tics.
-      if ((window.style & TBS_NOTICKS) != 0) return 0;
-      return static_cast<LRESULT>(trackbar.tics.size() + 2);
-    case TBM_SETPAGESIZE: {
-      const int previous = trackbar.pageSize;
-      trackbar.pageSizeSet = number != -1;
-      trackbar.pageSize = trackbar.pageSizeSet ? number : 20;
-      return previous;
-    }
-    case TBM_GETPAGESIZE:
-      return trackbar.pageSize;
-    case TBM_SETLINESIZE: {
-      const int previous = trackbar.lineSize;
-      trackbar.lineSize = number;
-      return previous;
-    }
-    case TBM_GETLINESIZE:
-      return trackbar.lineSize;
-    case WM_KEYDOWN: {
-      // Keys step the thumb and report the step; at the end of the range the
-      // key does nothing.
-      const int before = trackbar.position;
-      int code = -1;
-      switch (static_cast<int>(wParam)) {
-        case VK_LEFT:
-        case VK_UP:
-          trackbar.position -= trackbar.lineSize;
-          code = TB_LINEUP;
-          break;
-        case VK_RIGHT:
-        case VK_DOWN:
-          trackbar.position += trackbar.lineSize;
-          code = TB_LINEDOWN;
-          break;
-        case VK_PRIOR:
-          trackbar.position -= trackbar.pageSize;
-          code = TB_PAGEUP;
-          break;
-        case VK_NEXT:
-          trackbar.position += trackbar.pageSize;
-          code = TB_PAGEDOWN;
-          break;
-        case VK_HOME:
-          trackbar.position = trackbar.minimum;
-          code = TB_TOP;
-          break;
-        case VK_END:
-          trackbar.position = trackbar.maximum;
-          code = TB_BOTTOM;
-          break;
-        default:
-          return 0;
-      }
-      clampPosition(trackbar);
-      if (trackbar.position != before) trackbarNotify(control, code);
-      return 0;
-    }
-    case WM_KEYUP:
-      switch (static_cast<int>(wParam)) {
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_HOME:
-        case VK_END:
-          trackbarNotify(control, TB_ENDTRACK);
-          break;
-        default:
-          break;
-      }
-      return 0;
-    default:
-      return textMessage(control, message, wParam, lParam);
+  if (const std::optional<LRESULT> answer =
+          selectionMessage(trackbar, selection, message, lParam))
+    return *answer;
+  const bool noTicks = (window.style & TBS_NOTICKS) != 0;
+  if (const std::optional<LRESULT> answer =
+          ticMessage(trackbar, noTicks, message, wParam, lParam))
+    return *answer;
+  if (const std::optional<LRESULT> answer = stepSizeMessage(trackbar, message, lParam))
+    return *answer;
+  if (message == WM_KEYDOWN) {
+    // At the end of the range the key does nothing.
+    const int before = trackbar.position;
+    const int code = keyStep(trackbar, static_cast<int>(wParam));
+    if (code >= 0 && trackbar.position != before) trackbarNotify(control, code);
+    return 0;
   }
+  if (message == WM_KEYUP) {
+    if (steppingKey(static_cast<int>(wParam))) trackbarNotify(control, TB_ENDTRACK);
+    return 0;
+  }
+  return textMessage(control, message, wParam, lParam);
 }
 
 }  // namespace jolvent
