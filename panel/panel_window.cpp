@@ -1,6 +1,7 @@
 #include "panel/panel_window.h"
 
 #include "editing/axis_guide.h"
+#include "editing/channels.h"
 #include "editing/edit_bracket.h"
 #include "editing/edit_state.h"
 #include "editing/settings_stream.h"
@@ -13,7 +14,6 @@
 #include "panel/joint_kind.h"
 #include "panel/panel_position.h"
 #include "panel/panel_state.h"
-#include "panel/slider_fields.h"
 #include "panel/slider_scale.h"
 #include "panel/sliders.h"
 #include "panel/window_procedure.h"
