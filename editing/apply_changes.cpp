@@ -1,5 +1,6 @@
 #include "editing/apply_changes.h"
 
+#include "editing/channels.h"
 #include "editing/edit_state.h"
 #include "editing/settings_stream.h"
 #include "host/host_app.h"
@@ -14,50 +15,42 @@ namespace jolvent {
 
 namespace {
 
-struct AxisChange {
-  const Vec3* axis = nullptr;
-  float current = 0.0F;
-  float* applied = nullptr;
-};
-
-// The axis of the channel used last; none for the joint value or no channel.
-AxisChange axisChangeOf(EditState& state) {
-  switch (state.activeControl) {
-    case Channel::pitch:
-      return {&axisX, state.pitch, &state.appliedPitch};
-    case Channel::yaw:
-      return {&axisY, state.yaw, &state.appliedYaw};
-    case Channel::roll:
-      return {&axisZ, state.roll, &state.appliedRoll};
-    default:
-      return {};
-  }
-}
-
 HostRef<JointControl> jointControlOf(shape_class& shape) {
   return HostRef<JointControl>::adopt(shape.jointControl(0));
 }
 
-}  // namespace
+void applyJointValue(Scene& scene, const EditState& state) {
+  shape_class* active = scene.activeShape(0, 0);
+  if (active == nullptr) return;
+  HostRef<JointControl> control = jointControlOf(*active);
+  if (control) control->setValue(state.jointValue, 0);
+}
 
-void applySliderChange(Scene& scene) {
-  EditState& state = editState();
-  if (state.ballJointHandle == 0) {
-    shape_class* active = scene.activeShape(0, 0);
-    if (active == nullptr) return;
-    HostRef<JointControl> control = jointControlOf(*active);
-    if (control) control->setValue(state.jointValue, 0);
+// Composes the change of an angle since it was last applied onto rotation.
+// The joint value, or no channel, turns nothing: the rotation is only made
+// whole again.
+void turnByChange(EditState& state, const ChannelFields* fields) {
+  if (fields == nullptr || fields->applied == nullptr) {
+    state.rotation = applyAxisDelta(state.rotation, nullptr, 0.0F, 0.0F);
     return;
   }
+  float& applied = state.*fields->applied;
+  const float current = fields->valueIn(state);
+  state.rotation = applyAxisDelta(state.rotation, fields->axis, current, applied);
+  applied = current;
+}
 
+}  // namespace
+
+void applySliderChange(Scene& scene, Channel channel) {
+  EditState& state = editState();
+  if (state.ballJointHandle == 0) {
+    applyJointValue(scene, state);
+    return;
+  }
   shape_class* joint = scene.shapeByHandle(state.ballJointHandle, 0);
   if (joint == nullptr) return;
-
-  const AxisChange change = axisChangeOf(state);
-  const float applied = change.applied != nullptr ? *change.applied : 0.0F;
-  state.rotation = applyAxisDelta(state.rotation, change.axis, change.current, applied);
-  if (change.applied != nullptr) *change.applied = change.current;
-
+  turnByChange(state, fieldsOf(channel));
   HostRef<JointControl> control = jointControlOf(*joint);
   if (control) control->setRotation(&state.rotation, 0);
   storeAngles(scene);

@@ -19,12 +19,8 @@ inline constexpr float kAngleRangeMax = 360.0F;
 inline constexpr float kDefaultJointMin = -100.0F;
 inline constexpr float kDefaultJointMax = 100.0F;
 
-// The four values the panel's sliders edit: three angles of a ball joint and
-// the value of a single-valued joint.
-enum class Channel { none, pitch, yaw, roll, joint };
-
-// Limits of the four channels. Nothing but the Joint Value Setting dialog
-// checks min <= max; limits read from a joint's stream are taken as stored.
+// Limits of the four channels (editing/channels.h). Nothing but the Joint Value Setting
+// dialog checks min <= max; limits read from a joint's stream are taken as stored.
 struct AngleLimits {
   float pitchMin = kAngleRangeMin;
   float pitchMax = kAngleRangeMax;
@@ -44,9 +40,8 @@ struct EditState {
   bool editBracketOpen = false;  // the command opened the host's edit bracket
 
   // The edited joint and the re-entrance guard of the guide.
-  ShapeHandle ballJointHandle = 0;        // 0: the Joint channel edits the active shape
-  Channel activeControl = Channel::none;  // the channel used last
-  bool removingGuide = false;             // the axis guide is being deleted
+  ShapeHandle ballJointHandle = 0;  // 0: the Joint channel edits the active shape
+  bool removingGuide = false;       // the axis guide is being deleted
 
   // Angles in degrees; the joint value in host units.
   float pitch = 0.0F;

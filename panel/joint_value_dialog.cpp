@@ -1,14 +1,15 @@
 #include "panel/joint_value_dialog.h"
 
 #include "editing/apply_changes.h"
+#include "editing/channels.h"
 #include "editing/edit_state.h"
 #include "editing/settings_stream.h"
 #include "host/scene.h"
 #include "host/shape.h"
+#include "panel/channel_controls.h"
 #include "panel/control_ids.h"
 #include "panel/panel_state.h"
 #include "panel/panel_texts.h"
-#include "panel/slider_fields.h"
 #include "panel/slider_scale.h"
 #include "panel/sliders.h"
 #include "panel/value_text.h"
@@ -24,17 +25,19 @@ namespace {
 constexpr int kBoxes[3] = {control::kMinBox, control::kCurBox, control::kMaxBox};
 
 bool gRunning = false;
+// The channel whose numbers the running dialog shows and takes.
+Channel gChannel = Channel::none;
 
 // The Joint slider of a rotator joint shows its numbers as a rotator's box does.
-JointKind shownKind(const SliderFields& fields, shape_class* active) {
+JointKind dialogKind(const ChannelFields& fields, shape_class* active) {
   return fields.isJoint() && active != nullptr && active->isRotatorJoint(0)
              ? JointKind::rotator
              : JointKind::angle;
 }
 
-void fillBoxes(HWND dialog, const SliderFields& fields, shape_class* active) {
+void fillBoxes(HWND dialog, const ChannelFields& fields, shape_class* active) {
   const AngleLimits& limits = angleLimits();
-  const JointKind kind = shownKind(fields, active);
+  const JointKind kind = dialogKind(fields, active);
   const float numbers[3] = {fields.lowerIn(limits), fields.valueIn(editState()),
                             fields.upperIn(limits)};
   for (int i = 0; i < 3; ++i)
@@ -48,7 +51,7 @@ void tellUser(HWND dialog, const char* message) {
 
 // OK: answers whether the three numbers were taken. The numbers are checked
 // as shown, for every slider within a whole turn either way.
-bool takeNumbers(HWND dialog, const SliderFields& fields, shape_class* active) {
+bool takeNumbers(HWND dialog, const ChannelFields& fields, shape_class* active) {
   char texts[3][kBoxTextSize];
   for (int i = 0; i < 3; ++i)
     windowSystem().itemText(dialog, kBoxes[i], texts[i], kBoxTextSize);
@@ -66,28 +69,29 @@ bool takeNumbers(HWND dialog, const SliderFields& fields, shape_class* active) {
     tellUser(dialog, text::kInconsistentValues);
     return false;
   }
-  const JointKind kind = shownKind(fields, active);
+  const JointKind kind = dialogKind(fields, active);
   AngleLimits& limits = angleLimits();
-  limits.*fields.lower = valueOfBoxNumber(min, kind);
+  fields.lowerIn(limits) = valueOfBoxNumber(min, kind);
   fields.valueIn(editState()) = valueOfBoxNumber(cur, kind);
-  limits.*fields.upper = valueOfBoxNumber(max, kind);
+  fields.upperIn(limits) = valueOfBoxNumber(max, kind);
   return true;
 }
 
 // After a valid OK: the slider, the stored limits and the joint follow.
-void applyNumbers(const SliderFields& fields, Scene* scene, JointKind kind) {
+void applyNumbers(const ChannelControls& controls, Scene* scene, JointKind kind) {
+  const ChannelFields& fields = controls.fields();
   if (!fields.isJoint()) {
     const AngleLimits& limits = angleLimits();
-    setSliderSelection(panelState().panelWindow, fields.slider,
+    setSliderSelection(panelState().panelWindow, controls.slider,
                        truncateToInt(fields.lowerIn(limits)),
                        truncateToInt(fields.upperIn(limits)));
   } else if (scene != nullptr) {
     pushJointRange(*scene);
   }
-  showSliderValue(fields.channel, fields.shownKind(kind));
+  showSliderValue(controls.channel, controls.shownKind(kind));
   if (scene == nullptr) return;
   if (!fields.isJoint()) storeLimits(*scene);
-  applySliderChange(*scene);
+  applySliderChange(*scene, controls.channel);
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ bool jointValueDialogRunning() {
   return gRunning;
 }
 
-void openJointValueDialog(Scene* scene, JointKind kind) {
+void openJointValueDialog(Scene* scene, JointKind kind, Channel channel) {
   const PanelState& panel = panelState();
   WindowSystem& windows = windowSystem();
   // The host's main window is enabled and focused again on every path, once
@@ -106,13 +110,15 @@ void openJointValueDialog(Scene* scene, JointKind kind) {
     windows.setFocus(panel.hostMainWindow);
   });
   const auto running = raiseForScope(gRunning);
+  gChannel = channel;
+  const ScopeExit noChannel([] { gChannel = Channel::none; });
   windows.enableWindow(panel.hostMainWindow, false);
   const INT_PTR result =
       windows.dialogBox(panel.moduleInstance, control::kJointValueDialog,
                         panel.panelWindow, jointValueDialogProc, 0);
   if (result != 1) return;
-  if (const SliderFields* fields = fieldsOf(editState().activeControl))
-    applyNumbers(*fields, scene, kind);
+  if (const ChannelControls* controls = controlsOf(channel))
+    applyNumbers(*controls, scene, kind);
 }
 
 INT_PTR CALLBACK jointValueDialogProc(HWND window, UINT message, WPARAM wParam,
@@ -120,7 +126,7 @@ INT_PTR CALLBACK jointValueDialogProc(HWND window, UINT message, WPARAM wParam,
   return containExceptions([&]() -> INT_PTR {
     HostRef<Scene> scene = currentScene();
     shape_class* active = scene ? scene->activeShape(0, 0) : nullptr;
-    const SliderFields* fields = fieldsOf(editState().activeControl);
+    const ChannelFields* fields = fieldsOf(gChannel);
     switch (message) {
       case WM_INITDIALOG:
         if (fields != nullptr) fillBoxes(window, *fields, active);

@@ -2,16 +2,18 @@
 // limit, value and upper limit.
 #pragma once
 
+#include "editing/channels.h"
 #include "host/fwd.h"
 #include "panel/joint_kind.h"
 #include "platform/win32_types.h"
 
 namespace jolvent {
 
-// Runs the dialog modally for the channel activeControl names and, after a
-// valid OK, puts the new numbers on the slider, stores or hands on the new
-// limits and applies the value. kind is the panel's joint kind.
-void openJointValueDialog(Scene* scene, JointKind kind);
+// Runs the dialog modally for channel and, after a valid OK, puts the new
+// numbers on its slider, stores or hands on the new limits and applies the
+// value. kind is the panel's joint kind. Channel::none shows empty boxes and
+// takes nothing.
+void openJointValueDialog(Scene* scene, JointKind kind, Channel channel);
 
 // True while the dialog runs: the panel leaves slider messages alone
 // meanwhile (a second dialog would open inside the first).

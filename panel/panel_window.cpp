@@ -1,19 +1,16 @@
 #include "panel/panel_window.h"
 
 #include "editing/axis_guide.h"
+#include "editing/channels.h"
 #include "editing/edit_bracket.h"
 #include "editing/edit_state.h"
-#include "editing/settings_stream.h"
+#include "editing/joint_restore.h"
 #include "host/host_ref.h"
-#include "host/joint.h"
 #include "host/scene.h"
-#include "host/shape.h"
-#include "math/finite.h"
 #include "panel/control_ids.h"
 #include "panel/joint_kind.h"
 #include "panel/panel_position.h"
 #include "panel/panel_state.h"
-#include "panel/slider_fields.h"
 #include "panel/slider_scale.h"
 #include "panel/sliders.h"
 #include "panel/window_procedure.h"
@@ -135,56 +132,32 @@ void showAngles() {
   for (Channel channel : kAngleChannels) showSliderValue(channel, JointKind::angle);
 }
 
-HostRef<JointControl> controlOf(shape_class* shape) {
-  return HostRef<JointControl>::adopt(shape != nullptr ? shape->jointControl(0)
-                                                       : nullptr);
-}
-
-// The edited ball joint, or for a valued joint the active shape.
-shape_class* editedShape(Scene& scene) {
-  const ShapeHandle handle = editState().ballJointHandle;
-  return handle != 0 ? scene.shapeByHandle(handle, 0) : scene.activeShape(0, 0);
+// UNDO or RESET done in the model: the panel shows what came back, the
+// restored angles are stored after the showing, and the focus goes back to
+// the host, all while the joint's control is still held.
+void showRestored(JointRestore& restore, Restored restored, JointKind kind) {
+  switch (restored) {
+    case Restored::nothing:
+      return;
+    case Restored::angles:
+      showAngles();
+      break;
+    case Restored::jointValue:
+      showSliderValue(Channel::joint, kind);
+      break;
+  }
+  restore.store();
+  windowSystem().setFocus(panelState().hostMainWindow);
 }
 
 void onUndo(Scene& scene, JointKind kind) {
-  EditState& state = editState();
-  HostRef<JointControl> control = controlOf(editedShape(scene));
-  if (!control) return;
-  if (state.ballJointHandle != 0) {
-    control->setRotation(&state.undoRotation, 0);
-    state.rotation = state.undoRotation;
-    state.pitch = state.appliedPitch = state.undoPitch;
-    state.yaw = state.appliedYaw = state.undoYaw;
-    state.roll = state.appliedRoll = state.undoRoll;
-    showAngles();
-    storeAngles(scene);
-  } else {
-    control->setValue(state.undoJointValue, 0);
-    state.jointValue = state.undoJointValue;
-    showSliderValue(Channel::joint, kind);
-  }
-  windowSystem().setFocus(panelState().hostMainWindow);
+  JointRestore restore(scene);
+  showRestored(restore, restore.undo(), kind);
 }
 
 void onReset(Scene& scene, JointKind kind) {
-  EditState& state = editState();
-  HostRef<JointControl> control = controlOf(editedShape(scene));
-  if (!control) return;
-  if (state.ballJointHandle != 0) {
-    control->defaultRotation(&state.rotation, 0);
-    state.rotation = finiteOr(state.rotation, Quaternion{});
-    state.undoRotation = state.rotation;
-    control->setRotation(&state.rotation, 0);
-    state.pitch = state.yaw = state.roll = 0.0F;
-    state.appliedPitch = state.appliedYaw = state.appliedRoll = 0.0F;
-    showAngles();
-    storeAngles(scene);
-  } else {
-    state.jointValue = finiteOr(control->defaultValue(0), 0.0F);
-    control->setValue(state.jointValue, 0);
-    showSliderValue(Channel::joint, kind);
-  }
-  windowSystem().setFocus(panelState().hostMainWindow);
+  JointRestore restore(scene);
+  showRestored(restore, restore.reset(), kind);
 }
 
 INT_PTR onCommand(HWND panel, int id, int code, Scene* scene, JointKind kind) {

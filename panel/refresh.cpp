@@ -1,5 +1,6 @@
 #include "panel/refresh.h"
 
+#include "editing/channels.h"
 #include "editing/edit_state.h"
 #include "editing/settings_stream.h"
 #include "host/host_ref.h"
@@ -11,7 +12,6 @@
 #include "panel/control_ids.h"
 #include "panel/joint_kind.h"
 #include "panel/panel_state.h"
-#include "panel/slider_fields.h"
 #include "panel/slider_scale.h"
 #include "panel/sliders.h"
 #include "panel/value_text.h"
@@ -56,14 +56,13 @@ void refreshBallJoint(Scene& scene) {
   state.rotation = finiteOr(state.rotation, Quaternion{});
   state.undoRotation = state.rotation;
   const EulerDegrees angles = quatToEulerDegrees(state.rotation);
-  state.pitch = state.appliedPitch = angles.pitch;
-  state.yaw = state.appliedYaw = angles.yaw;
-  state.roll = state.appliedRoll = angles.roll;
+  state.pitch = angles.pitch;
+  state.yaw = angles.yaw;
+  state.roll = angles.roll;
+  settleAppliedAngles(state);
   if (!scene.isMotionMode(0)) {
     readStoredAngles(scene);
-    state.appliedPitch = state.pitch;
-    state.appliedYaw = state.yaw;
-    state.appliedRoll = state.roll;
+    settleAppliedAngles(state);
   }
   readStoredLimits(scene);
   markAngleLimits();

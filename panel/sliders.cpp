@@ -1,10 +1,12 @@
 #include "panel/sliders.h"
 
 #include "editing/apply_changes.h"
+#include "editing/channels.h"
+#include "editing/edit_state.h"
+#include "panel/channel_controls.h"
 #include "panel/control_ids.h"
 #include "panel/joint_value_dialog.h"
 #include "panel/panel_state.h"
-#include "panel/slider_fields.h"
 #include "panel/slider_scale.h"
 #include "panel/value_text.h"
 #include "platform/scope_exit.h"
@@ -49,37 +51,68 @@ void copyBoxText(int box, char* text) {
   windowSystem().itemText(panel(), box, text, kBoxTextSize);
 }
 
-void showOnSlider(const SliderFields& fields, JointKind kind) {
+void showOnSlider(const ChannelControls& controls, JointKind kind) {
   const AngleLimits& limits = angleLimits();
   const SliderRange range = sliderRange(limits.jointMin, limits.jointMax, kind);
-  setSliderRange(panel(), fields.slider, range.minimum, range.maximum);
-  setSliderPosition(panel(), fields.slider,
-                    sliderUnits(fields.valueIn(editState()), kind));
+  setSliderRange(panel(), controls.slider, range.minimum, range.maximum);
+  setSliderPosition(panel(), controls.slider,
+                    sliderUnits(controls.fields().valueIn(editState()), kind));
 }
 
-void showInBox(const SliderFields& fields, JointKind kind) {
+void showInBox(const ChannelControls& controls, JointKind kind) {
   const auto showing = raiseForScope(gShowingNumber);
-  setBoxNumber(fields.box, boxNumber(fields.valueIn(editState()), kind));
+  setBoxNumber(controls.box, boxNumber(controls.fields().valueIn(editState()), kind));
 }
 
 // A drag or page step: the slider's position, held within its limits.
-void followSlider(const SliderFields& fields, Scene* scene, JointKind kind) {
+void followSlider(const ChannelControls& controls, Scene* scene, JointKind kind) {
   panelState().tracking = true;
+  const ChannelFields& fields = controls.fields();
   const AngleLimits& limits = angleLimits();
-  float value = valueOfSliderUnits(sliderPosition(panel(), fields.slider), kind);
+  float value = valueOfSliderUnits(sliderPosition(panel(), controls.slider), kind);
   const float lower = fields.lowerIn(limits);
   const float upper = fields.upperIn(limits);
   if (value < lower) {
     value = lower;
-    setSliderPosition(panel(), fields.slider, sliderUnits(lower, kind));
+    setSliderPosition(panel(), controls.slider, sliderUnits(lower, kind));
   }
   if (value > upper) {
     value = upper;
-    setSliderPosition(panel(), fields.slider, sliderUnits(upper, kind));
+    setSliderPosition(panel(), controls.slider, sliderUnits(upper, kind));
   }
   fields.valueIn(editState()) = value;
-  showInBox(fields, kind);
-  if (scene != nullptr) applySliderChange(*scene);
+  showInBox(controls, kind);
+  if (scene != nullptr) applySliderChange(*scene, controls.channel);
+}
+
+// A typed text that is no number: the box gets its text from before the
+// typing back.
+void restoreTextBeforeTyping(int box) {
+  // The box notifies the restored text as a commit of its own. A text from
+  // before the typing that is no number either (its focus notice was lost)
+  // would be restored again inside that commit, and so on without end.
+  if (gRestoringText) return;
+  const auto restoring = raiseForScope(gRestoringText);
+  windowSystem().setItemText(panel(), box, panelState().lastEditText);
+}
+
+// A typed value held within the channel's limits; the box then shows the
+// limit it was held at.
+float heldWithinLimits(const ChannelControls& controls, float value, JointKind kind) {
+  const AngleLimits& limits = angleLimits();
+  const float lower = controls.fields().lowerIn(limits);
+  const float upper = controls.fields().upperIn(limits);
+  if (lower > value) {
+    value = lower;
+    const auto rewriting = raiseForScope(gRewritingHeldNumber);
+    setBoxNumber(controls.box, boxNumber(lower, kind));
+  }
+  if (value > upper) {
+    value = upper;
+    const auto rewriting = raiseForScope(gRewritingHeldNumber);
+    setBoxNumber(controls.box, boxNumber(upper, kind));
+  }
+  return value;
 }
 
 // The end of a drag, a page step or a key step.
@@ -94,18 +127,19 @@ void endSliderMove(Scene* scene) {
 }  // namespace
 
 void showSliderValue(Channel channel, JointKind kind) {
-  const SliderFields* fields = fieldsOf(channel);
-  if (fields == nullptr) return;
-  showInBox(*fields, kind);
-  showOnSlider(*fields, kind);
+  const ChannelControls* controls = controlsOf(channel);
+  if (controls == nullptr) return;
+  showInBox(*controls, kind);
+  showOnSlider(*controls, kind);
 }
 
 void showOnSlider(Channel channel, JointKind kind) {
-  if (const SliderFields* fields = fieldsOf(channel)) showOnSlider(*fields, kind);
+  if (const ChannelControls* controls = controlsOf(channel))
+    showOnSlider(*controls, kind);
 }
 
 void showInBox(Channel channel, JointKind kind) {
-  if (const SliderFields* fields = fieldsOf(channel)) showInBox(*fields, kind);
+  if (const ChannelControls* controls = controlsOf(channel)) showInBox(*controls, kind);
 }
 
 void markAngleLimits() {
@@ -113,53 +147,34 @@ void markAngleLimits() {
   if (panel() == nullptr) return;
   const AngleLimits& limits = angleLimits();
   for (Channel channel : kAngleChannels) {
-    const SliderFields& fields = *fieldsOf(channel);
-    setSliderSelection(panel(), fields.slider, truncateToInt(fields.lowerIn(limits)),
-                       truncateToInt(fields.upperIn(limits)));
+    const ChannelControls& controls = *controlsOf(channel);
+    setSliderSelection(panel(), controls.slider,
+                       truncateToInt(controls.fields().lowerIn(limits)),
+                       truncateToInt(controls.fields().upperIn(limits)));
   }
 }
 
 void commitTypedValue(int box, Scene* scene, JointKind kind) {
-  const SliderFields* fields = fieldsOfBox(box);
-  if (fields == nullptr) return;
+  const ChannelControls* controls = controlsOfBox(box);
+  if (controls == nullptr) return;
   char text[kBoxTextSize];
   copyBoxText(box, text);
   if (!isNumberText(text)) {
-    // The box notifies the restored text as a commit of its own. A text from
-    // before the typing that is no number either (its focus notice was lost)
-    // would be restored again inside that commit, and so on without end.
-    if (gRestoringText) return;
-    const auto restoring = raiseForScope(gRestoringText);
-    windowSystem().setItemText(panel(), box, panelState().lastEditText);
+    restoreTextBeforeTyping(box);
     return;
   }
-  float value = valueOfBoxNumber(numberOfText(text), kind);
-  const AngleLimits& limits = angleLimits();
-  const float lower = fields->lowerIn(limits);
-  const float upper = fields->upperIn(limits);
-  if (lower > value) {
-    value = lower;
-    const auto rewriting = raiseForScope(gRewritingHeldNumber);
-    setBoxNumber(box, boxNumber(lower, kind));
-  }
-  if (value > upper) {
-    value = upper;
-    const auto rewriting = raiseForScope(gRewritingHeldNumber);
-    setBoxNumber(box, boxNumber(upper, kind));
-  }
-  EditState& state = editState();
-  fields->valueIn(state) = value;
-  state.activeControl = fields->channel;
-  showOnSlider(*fields, kind);
+  const float typed = valueOfBoxNumber(numberOfText(text), kind);
+  controls->fields().valueIn(editState()) = heldWithinLimits(*controls, typed, kind);
+  showOnSlider(*controls, kind);
   if (scene != nullptr) {
-    applySliderChange(*scene);
+    applySliderChange(*scene, controls->channel);
     recordMotionKey(*scene);
   }
 }
 
 bool onBoxNotification(int box, int code, Scene* scene, JointKind kind) {
-  const SliderFields* fields = fieldsOfBox(box);
-  if (fields == nullptr) return false;
+  const ChannelControls* controls = controlsOfBox(box);
+  if (controls == nullptr) return false;
   PanelState& state = panelState();
   switch (code) {
     case EN_SETFOCUS:
@@ -170,7 +185,7 @@ bool onBoxNotification(int box, int code, Scene* scene, JointKind kind) {
         copyBoxText(box, state.lastEditText);
       } else if (!gRewritingHeldNumber) {
         const auto tracking = raiseForScope(state.tracking);
-        commitTypedValue(box, scene, fields->shownKind(kind));
+        commitTypedValue(box, scene, controls->shownKind(kind));
       }
       return true;
     default:
@@ -181,18 +196,18 @@ bool onBoxNotification(int box, int code, Scene* scene, JointKind kind) {
 bool onSliderMessage(int code, HWND slider, Scene* scene, JointKind kind) {
   // The Joint Value Setting dialog has the slider's numbers meanwhile.
   if (jointValueDialogRunning()) return false;
-  const SliderFields* fields = fieldsOfSlider(windowSystem().controlId(slider));
-  editState().activeControl = fields != nullptr ? fields->channel : Channel::none;
+  const ChannelControls* controls = controlsOfSlider(windowSystem().controlId(slider));
   if (code == TB_THUMBTRACK && windowSystem().keyState(VK_CONTROL) < 0) {
-    openJointValueDialog(scene, kind);
+    openJointValueDialog(scene, kind,
+                         controls != nullptr ? controls->channel : Channel::none);
     return true;
   }
   switch (code) {
     case TB_PAGEUP:
     case TB_PAGEDOWN:
     case TB_THUMBTRACK:
-      if (fields == nullptr) return false;
-      followSlider(*fields, scene, fields->shownKind(kind));
+      if (controls == nullptr) return false;
+      followSlider(*controls, scene, controls->shownKind(kind));
       return true;
     case TB_ENDTRACK:
       endSliderMove(scene);
@@ -204,18 +219,16 @@ bool onSliderMessage(int code, HWND slider, Scene* scene, JointKind kind) {
 
 void snapshotBoxValues(Scene& scene) {
   EditState& state = editState();
-  const struct {
-    int box;
-    float EditState::*target;
-  } boxes[] = {{control::kYawBox, &EditState::undoYaw},
-               {control::kPitchBox, &EditState::undoPitch},
-               {control::kRollBox, &EditState::undoRoll},
-               {control::kJointBox, &EditState::undoJointValue}};
-  for (const auto& entry : boxes) {
+  // The boxes are read in this order.
+  constexpr Channel kSnapshotOrder[] = {Channel::yaw, Channel::pitch, Channel::roll,
+                                        Channel::joint};
+  for (Channel channel : kSnapshotOrder) {
+    const ChannelControls& controls = *controlsOf(channel);
     char text[kBoxTextSize];
-    copyBoxText(entry.box, text);
-    state.*entry.target = numberOfText(text);
+    copyBoxText(controls.box, text);
+    controls.fields().undoIn(state) = numberOfText(text);
   }
+  // The Joint box shows its value in the joint kind's units.
   state.undoJointValue = valueOfBoxNumber(state.undoJointValue, panelJointKind(&scene));
 }
 

@@ -2,7 +2,7 @@
 // committing a typed number, and the snapshot of the boxes UNDO returns to.
 #pragma once
 
-#include "editing/edit_state.h"
+#include "editing/channels.h"
 #include "host/fwd.h"
 #include "panel/joint_kind.h"
 #include "platform/win32_types.h"

@@ -34,7 +34,6 @@ protected:
   }
 
   void moveSlider(Channel slider, float degrees) {
-    editState().activeControl = slider;
     switch (slider) {
       case Channel::pitch:
         editState().pitch = degrees;
@@ -48,7 +47,7 @@ protected:
       default:
         break;
     }
-    applySliderChange(scene());
+    applySliderChange(scene(), slider);
   }
 };
 
@@ -92,9 +91,8 @@ TEST_F(ApplySliderChange, WithoutAChangeTheRotationIsOnlyRenormalisedButStillWri
     standin::Shape& joint = editedJoint();
     editState().rotation = {2, 0, 0, 0};
     editState().roll = editState().appliedRoll = 15;
-    editState().activeControl = entry.control;
 
-    applySliderChange(scene());
+    applySliderChange(scene(), entry.control);
 
     expectSameRotation(editState().rotation, kIdentity, 0.0F);
     expectSameRotation(joint.rotation(), kIdentity, 0.0F);
@@ -107,9 +105,8 @@ TEST_F(ApplySliderChange, AValuedJointTakesTheJointValueAndStoresNothing) {
   standin::Shape& elbow = model().addValuedJoint("elbow", 3, 0.25F, -1, 1);
   model().select({&elbow});
   editState().jointValue = 0.75F;
-  editState().activeControl = Channel::joint;
 
-  applySliderChange(scene());
+  applySliderChange(scene(), Channel::joint);
 
   EXPECT_EQ(elbow.value(), 0.75F);
   EXPECT_TRUE(elbow.allStreams().empty());
@@ -126,7 +123,7 @@ TEST_F(ApplySliderChange, AStaleJointOrNoActiveShapeChangesNothing) {
 
   editState().ballJointHandle = 0;
   model().setEmptySelection(standin::EmptySelection::null);
-  applySliderChange(scene());
+  applySliderChange(scene(), Channel::joint);
 }
 
 // The rotation goes to the joint before the angles go to its stream, and the
@@ -145,10 +142,9 @@ TEST_F(ApplySliderChange, MakesItsHostCallsInOrder) {
       joint.putStream(kJointSettingsKey).setFloats({-1, 1, -2, 2, -3, 3, 0, 0, 0});
     }
     editState().yaw = 10;
-    editState().activeControl = Channel::yaw;
     host.journal().clear();
 
-    applySliderChange(scene());
+    applySliderChange(scene(), Channel::yaw);
 
     std::vector<std::string> expected = {
         "Scene::shapeByHandle joint1",
@@ -181,9 +177,8 @@ TEST_F(ApplySliderChange, MakesItsHostCallsInOrder) {
   model().select({&elbow});
   editState().ballJointHandle = 0;
   editState().jointValue = 0.75F;
-  editState().activeControl = Channel::joint;
   host.journal().clear();
-  applySliderChange(scene());
+  applySliderChange(scene(), Channel::joint);
   EXPECT_EQ(host.journal().entries(),
             (std::vector<std::string>{
                 "Scene::activeShape", "shape_class::jointControl elbow",
@@ -195,16 +190,15 @@ TEST_F(ApplySliderChange, ReleasesTheJointControlWhenAHostCallThrows) {
        {"JointControl::setRotation", "shape_class::getStream", "Stream::writeFloat"}) {
     jointAtRest();
     editState().yaw = 10;
-    editState().activeControl = Channel::yaw;
     host.failNext(operation);
-    EXPECT_THROW(applySliderChange(scene()), const char*) << operation;
+    EXPECT_THROW(applySliderChange(scene(), Channel::yaw), const char*) << operation;
     EXPECT_EQ(host.outstandingReferences(), 0) << host.outstandingListing();
   }
   standin::Shape& elbow = model().addValuedJoint("elbow", 3, 0.25F, -1, 1);
   model().select({&elbow});
   editState().ballJointHandle = 0;
   host.failNext("JointControl::setValue");
-  EXPECT_THROW(applySliderChange(scene()), const char*);
+  EXPECT_THROW(applySliderChange(scene(), Channel::joint), const char*);
 }
 
 class RecordMotionKey : public EditingTest {

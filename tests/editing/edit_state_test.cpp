@@ -11,7 +11,6 @@ TEST(EditState, StartsWithEverythingZero) {
   EXPECT_EQ(state.hostApp, nullptr);
   EXPECT_FALSE(state.editBracketOpen);
   EXPECT_EQ(state.ballJointHandle, 0U);
-  EXPECT_EQ(state.activeControl, Channel::none);
   EXPECT_FALSE(state.removingGuide);
   for (float value : {state.pitch, state.yaw, state.roll, state.appliedPitch,
                       state.appliedYaw, state.appliedRoll, state.jointValue,
