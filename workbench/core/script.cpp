@@ -49,10 +49,15 @@ bool namesControl(StepArgument argument) {
          argument == StepArgument::button;
 }
 
+// Sliders and boxes belong to the panel's channels; buttons to none.
+bool takesChannelWord(StepArgument argument) {
+  return argument == StepArgument::slider || argument == StepArgument::editBox;
+}
+
 // A channel's word names its slider or its box: the step gets the control's
 // id, as though the script had given the number.
 std::string controlIdOf(StepArgument argument, const std::string& word) {
-  if (argument != StepArgument::slider && argument != StepArgument::editBox) return word;
+  if (!takesChannelWord(argument)) return word;
   const PanelChannel* channel = panelChannelNamed(word);
   if (channel == nullptr) return word;
   return std::to_string(argument == StepArgument::slider ? channel->slider
@@ -73,7 +78,7 @@ std::string argumentProblem(StepArgument argument, const std::string& word,
       const char* end = word.data() + word.size();
       const auto [stop, error] = std::from_chars(word.data(), end, value);
       if (stop != end || error == std::errc::invalid_argument) {
-        if (argument == StepArgument::slider || argument == StepArgument::editBox)
+        if (takesChannelWord(argument))
           return "'" + word + "' is no channel (" + panelChannelWords() +
                  ") nor a control's id";
         return bad;
