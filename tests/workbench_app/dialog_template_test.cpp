@@ -98,6 +98,8 @@ TEST(DialogTemplate, ScriptStepsNameControlsOfTheirKind) {
   DialogControls panel;
   ASSERT_TRUE(addTemplateControls(bytes.data(), bytes.size(), panel));
   EXPECT_EQ(parseScript("drag 1002 5\ntype 1013 1\npress 1010\n", &panel).size(), 3U);
+  // A channel's word is checked as its control's id.
+  EXPECT_EQ(parseScript("drag yaw 5\ntype pitch 1\n", &panel).size(), 2U);
   const struct {
     const char* text;
     const char* message;
@@ -108,6 +110,7 @@ TEST(DialogTemplate, ScriptStepsNameControlsOfTheirKind) {
       {"type 1002 1\n", "line 1: the panel's control 1002 is not an edit box"},
       {"press 1013\n", "line 1: the panel's control 1013 is not a button"},
       {"press 1099\n", "line 1: the panel has no control 1099"},
+      {"drag pitch 5\n", "line 1: the panel has no control 1001: drag pitch 5"},
   };
   for (const auto& c : cases) {
     try {

@@ -61,6 +61,48 @@ TEST(Script, BadLinesAreNamedByNumber) {
   for (const auto& c : cases) expectRefused(c.text, c.message);
 }
 
+// A slider or a box is named by its channel's word, as the panel labels it,
+// or by its control's id; the step gets the id either way.
+TEST(Script, ChannelWordsNameTheirSlidersAndBoxes) {
+  const struct {
+    const char* text;
+    const char* control;
+  } cases[] = {
+      {"drag pitch -400\n", "1001"},   {"drag yaw 5\n", "1002"},
+      {"slow-drag roll 40\n", "1003"}, {"ctrl-drag joint\n", "1004"},
+      {"type yaw 17\n", "1012"},       {"type pitch -45\n", "1013"},
+      {"type roll 1 2\n", "1014"},     {"type joint 0.5\n", "1015"},
+      {"drag 1002 5\n", "1002"},       {"type 1013 30\n", "1013"},
+      {"press 1010\n", "1010"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<ScriptStep> steps = parseScript(c.text);
+    ASSERT_EQ(steps.size(), 1U) << c.text;
+    EXPECT_EQ(steps[0].arguments.at(0), c.control) << c.text;
+  }
+  // The rest of the line is the typed text, whatever named the box.
+  EXPECT_EQ(parseScript("type roll 1 2\n")[0].arguments,
+            (std::vector<std::string>{"1014", "1 2"}));
+}
+
+TEST(Script, AWordThatNamesNoChannelIsRefusedWithItsLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"dump\ndrag elbow 5\n",
+       "line 2: 'elbow' is no channel (pitch, yaw, roll, joint) nor a control's id: drag "
+       "elbow 5"},
+      {"type Yaw 5\n", "line 1: 'Yaw' is no channel"},
+      {"slow-drag twist 5\n", "line 1: 'twist' is no channel"},
+      {"ctrl-drag 1001x\n", "line 1: '1001x' is no channel"},
+      // Buttons are no channel's: only their ids name them.
+      {"press yaw\n", "line 1: bad argument 'yaw'"},
+      {"drag 5 yaw\n", "line 1: bad argument 'yaw'"},
+  };
+  for (const auto& c : cases) expectRefused(c.text, c.message);
+}
+
 // Editors that save UTF-8 may put a byte order mark first; it is no step.
 TEST(Script, AByteOrderMarkIsSkipped) {
   const std::vector<ScriptStep> steps = parseScript("\xEF\xBB\xBFselect elbow_L\ndump\n");

@@ -1,19 +1,20 @@
-// jolvent_workbench [--plugin PATH] [--japanese] [--script FILE --out DIR]
-//                   [--fault-sweep [--every-call|--first-calls] [--only OPERATION[:CALL]]
-//                                  [--follow-up-joint NAME] [--tick MS] [--verbose]]
+// The workbench: a session over the plug-in in its main window, with a
+// script played in it or a fault sweep, as the command line asks
+// (app_options.h).
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "workbench/app/app_options.h"
 #include "workbench/core/dialog_template.h"
 #include "workbench/core/session.h"
 #include "workbench/scripted/fault_sweep.h"
+#include "workbench/scripted/script_player.h"
 #include "workbench/win32/leftovers.h"
 #include "workbench/win32/win32_text.h"
 #include "workbench/win32/workbench_window.h"
@@ -85,104 +86,77 @@ bool leftNothing() {
   return nothing;
 }
 
+// The script's steps, checked against the panel's controls when the plug-in
+// has them; false, complained, when it cannot be read or is wrong.
+bool readScript(const jolvent::workbench::AppOptions& options,
+                std::vector<jolvent::workbench::ScriptStep>& steps) {
+  std::ifstream file(options.script, std::ios::binary);
+  if (!file) {
+    complain("Cannot read the script " + options.script);
+    return false;
+  }
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  quiet = true;
+  try {
+    const jolvent::workbench::DialogControls controls = panelControlsOf(options.plugin);
+    steps = jolvent::workbench::parseScript(text, controls.empty() ? nullptr : &controls);
+    return true;
+  } catch (const jolvent::workbench::ScriptError& error) {
+    complain(options.script + ": " + error.what());
+    return false;
+  }
+}
+
+// The main window over a session of the plug-in until it closes, with the
+// script played in it when there is one; answers the exit status.
+int runSession(const jolvent::workbench::AppOptions& options,
+               const std::vector<jolvent::workbench::ScriptStep>& steps) {
+  const bool scripted = !options.script.empty();
+  int status = 0;
+  {
+    jolvent::workbench::Session session(options.plugin, options.japanese);
+    jolvent::workbench::WorkbenchWindow window(session);
+    // A plug-in that fails as the scene opens makes its panel at the next
+    // opening (File > Open); the workbench is told and goes on.
+    if (const std::string failed = session.start(); !failed.empty()) complain(failed);
+    window.show();
+    if (scripted) {
+      jolvent::workbench::ScriptPlayer player(window.access(), steps, options.out);
+      player.start();
+      status = player.result(window.run());
+    } else {
+      status = window.run();
+    }
+  }
+  // With the window, the panel and the module gone, nothing of the session
+  // may be left in the process: a script fails on a window or a timer.
+  if (scripted && !leftNothing()) status = 1;
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string plugin = besideExe("Jolvent10.dll");
-  bool japanese = false;
-  std::string script;
-  std::string out = ".";
-  bool sweep = false;
-  jolvent::workbench::SweepSettings sweepSettings;
-  std::string command = argv[0];
-  for (int i = 1; i < argc; ++i) {
-    const int first = i;
-    const std::string argument = argv[i];
-    if (argument == "--plugin" && i + 1 < argc) {
-      plugin = argv[++i];
-    } else if (argument == "--script" && i + 1 < argc) {
-      script = argv[++i];
-    } else if (argument == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (argument == "--japanese") {
-      japanese = true;
-    } else if (argument == "--fault-sweep") {
-      sweep = true;
-    } else if (argument == "--every-call") {
-      sweepSettings.calls = jolvent::workbench::SweepCalls::Every;
-    } else if (argument == "--first-calls") {
-      sweepSettings.calls = jolvent::workbench::SweepCalls::First;
-    } else if (argument == "--only" && i + 1 < argc) {
-      sweepSettings.only = argv[++i];
-      continue;  // not part of the command a broken triple is printed with
-    } else if (argument == "--follow-up-joint" && i + 1 < argc) {
-      sweepSettings.followUpJoint = argv[++i];
-    } else if (argument == "--tick" && i + 1 < argc) {
-      sweepSettings.stepMilliseconds =
-          static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (argument == "--verbose") {
-      sweepSettings.verbose = true;
-    } else {
-      complain("Unknown argument " + argument +
-               "; usage: jolvent_workbench [--plugin PATH] [--japanese] [--script FILE "
-               "--out DIR] [--fault-sweep [--every-call|--first-calls] [--only "
-               "OPERATION[:CALL]] "
-               "[--follow-up-joint NAME] [--tick MS] [--verbose]]");
-      return 2;
-    }
-    for (int k = first; k <= i; ++k) command += std::string(" ") + argv[k];
-  }
-  sweepSettings.command = command;
-  if (sweep && script.empty()) {
-    complain("--fault-sweep plays a script: name it with --script");
+  const jolvent::workbench::ParsedOptions parsed = jolvent::workbench::parseOptions(
+      std::vector<std::string>(argv, argv + argc), besideExe("Jolvent10.dll"));
+  if (!parsed.error.empty()) {
+    complain(parsed.error);
     return 2;
   }
-  std::string text;
+  const jolvent::workbench::AppOptions& options = parsed.options;
   std::vector<jolvent::workbench::ScriptStep> steps;
-  if (!script.empty()) {
-    std::ifstream file(script, std::ios::binary);
-    if (!file) {
-      complain("Cannot read the script " + script);
-      return 2;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), {});
-    quiet = true;
-    try {
-      // Checked against the panel's controls when the plug-in has them.
-      const jolvent::workbench::DialogControls controls = panelControlsOf(plugin);
-      steps =
-          jolvent::workbench::parseScript(text, controls.empty() ? nullptr : &controls);
-    } catch (const jolvent::workbench::ScriptError& error) {
-      complain(script + ": " + error.what());
-      return 2;
-    }
-  }
+  if (!options.script.empty() && !readScript(options, steps)) return 2;
   try {
-    if (sweep) {
-      sweepSettings.plugin = plugin;
-      sweepSettings.japanese = japanese;
-      sweepSettings.outDir = out;
-      return jolvent::workbench::runFaultSweep(steps, sweepSettings);
-    }
-    int status = 0;
-    {
-      jolvent::workbench::Session session(plugin, japanese);
-      jolvent::workbench::WorkbenchWindow window(session);
-      // A plug-in that fails as the scene opens makes its panel at the next
-      // opening (File > Open); the workbench is told and goes on.
-      if (const std::string failed = session.start(); !failed.empty()) complain(failed);
-      window.show();
-      if (!script.empty()) window.playScript(steps, out);
-      status = window.run();
-    }
-    // With the window, the panel and the module gone, nothing of the session
-    // may be left in the process: a script fails on a window or a timer.
-    if (!script.empty() && !leftNothing()) status = 1;
-    return status;
+    if (!options.sweep) return runSession(options, steps);
+    jolvent::workbench::SweepSettings settings = options.sweepSettings;
+    settings.plugin = options.plugin;
+    settings.japanese = options.japanese;
+    settings.outDir = options.out;
+    return jolvent::workbench::runFaultSweep(steps, settings);
   } catch (const jolvent::standin::PluginLoadError& error) {
-    const DWORD attributes = GetFileAttributesA(plugin.c_str());
+    const DWORD attributes = GetFileAttributesA(options.plugin.c_str());
     complain(jolvent::workbench::explainLoadFailure(
-        plugin, attributes != INVALID_FILE_ATTRIBUTES, error.what()));
+        options.plugin, attributes != INVALID_FILE_ATTRIBUTES, error.what()));
     return 1;
   }
 }

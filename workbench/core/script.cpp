@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "workbench/core/script_controls.h"
 #include "workbench/core/script_steps.h"
 
 namespace jolvent::workbench {
@@ -48,6 +49,21 @@ bool namesControl(StepArgument argument) {
          argument == StepArgument::button;
 }
 
+// Sliders and boxes belong to the panel's channels; buttons to none.
+bool takesChannelWord(StepArgument argument) {
+  return argument == StepArgument::slider || argument == StepArgument::editBox;
+}
+
+// A channel's word names its slider or its box: the step gets the control's
+// id, as though the script had given the number.
+std::string controlIdOf(StepArgument argument, const std::string& word) {
+  if (!takesChannelWord(argument)) return word;
+  const PanelChannel* channel = panelChannelNamed(word);
+  if (channel == nullptr) return word;
+  return std::to_string(argument == StepArgument::slider ? channel->slider
+                                                         : channel->box);
+}
+
 // Why a word is not an argument of that kind, or "".
 std::string argumentProblem(StepArgument argument, const std::string& word,
                             const DialogControls* panel) {
@@ -61,7 +77,12 @@ std::string argumentProblem(StepArgument argument, const std::string& word,
       long long value = 0;
       const char* end = word.data() + word.size();
       const auto [stop, error] = std::from_chars(word.data(), end, value);
-      if (stop != end || error == std::errc::invalid_argument) return bad;
+      if (stop != end || error == std::errc::invalid_argument) {
+        if (takesChannelWord(argument))
+          return "'" + word + "' is no channel (" + panelChannelWords() +
+                 ") nor a control's id";
+        return bad;
+      }
       const IntegerRange range = rangeOf(argument);
       if (error == std::errc::result_out_of_range || value < range.least ||
           value > range.most)
@@ -130,6 +151,7 @@ std::vector<ScriptStep> parseScript(const std::string& text,
       if (word.empty())
         fail("'" + step.verb + "' wants " + std::to_string(kind->arguments.size()) +
              " argument(s)");
+      word = controlIdOf(argument, word);
       if (const std::string problem = argumentProblem(argument, word, panel);
           !problem.empty())
         fail(problem);

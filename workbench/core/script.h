@@ -24,8 +24,9 @@ public:
 // arguments (a number out of the range its step can address, too) throws
 // ScriptError "line N: ...". `type` keeps the rest of its line, blanks
 // included, as its second argument. With the panel's controls, a step that
-// names a control must name one of its kind. A UTF-8 byte order mark at the
-// start is skipped.
+// names a control must name one of its kind. A slider or a box may also be
+// named by its channel's word (pitch, yaw, roll, joint), which the step gets
+// as its control's id. A UTF-8 byte order mark at the start is skipped.
 std::vector<ScriptStep> parseScript(const std::string& text,
                                     const DialogControls* panel = nullptr);
 

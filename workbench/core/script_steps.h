@@ -10,7 +10,8 @@
 namespace jolvent::workbench {
 
 // What a step's argument must be. `slider`, `editBox` and `button` are the
-// id of a control of the panel of that kind, `pixels` a distance on the
+// id of a control of the panel of that kind (a slider or a box also its
+// channel's word), `pixels` a distance on the
 // screen, `frame` a frame of the timeline and `number` a finite float; `text`
 // takes the rest of the line; `onOff`, `answer` and `via` take one of their
 // words.

@@ -7,6 +7,7 @@
 #include "platform/scope_exit.h"
 #include "workbench/core/document_files.h"
 #include "workbench/win32/edit_commands.h"
+#include "workbench/win32/menu_ids.h"
 #include "workbench/win32/owned_windows.h"
 #include "workbench/win32/win32_text.h"
 
@@ -73,23 +74,15 @@ std::string askForDocument(HWND owner, bool open) {
   return utf8(file);
 }
 
-// What a file action did, kept for the script and told in a message box when
-// there is anything to tell.
-void report(WorkbenchWindow::State& state, const DocumentResult& result) {
-  state.lastDocument = result;
+// What a file action did, told to whoever plays a script first and in a
+// message box when there is anything to tell: the script answers the box.
+void report(MainWindow& window, const DocumentResult& result) {
+  if (WindowWatcher* watcher = window.watcher()) watcher->documentDone(result);
   std::string message = result.error;
   for (const std::string& warning : result.warnings) message += "\n" + warning;
   if (!message.empty())
-    MessageBoxW(state.main, wide(message).c_str(), kWorkbenchCaption,
+    MessageBoxW(window.handles().main, wide(message).c_str(), kWorkbenchCaption,
                 MB_OK | (result.error.empty() ? MB_ICONINFORMATION : MB_ICONERROR));
-}
-
-bool mayDropWork(WorkbenchWindow::State& state) {
-  settleEdits(state, true);
-  return mayDropDocument(
-      state.edited->modified(),
-      [&state] { return askToSave(state.main, state.edited->name()); },
-      [&state] { return saveDocument(state, false); });
 }
 
 }  // namespace
@@ -115,37 +108,43 @@ HWND unsavedQuestionOver(HWND main) {
   return nullptr;
 }
 
-void openDocument(WorkbenchWindow::State& state) {
-  const std::string path = askForDocument(state.main, true);
-  if (path.empty() || !mayDropWork(state)) return;
+bool mayDropWork(MainWindow& window) {
+  DocumentEdits& edits = window.edits();
+  edits.settle(true);
+  return mayDropDocument(
+      edits.document().modified(),
+      [&] { return askToSave(window.handles().main, edits.document().name()); },
+      [&window] { return saveDocument(window, false); });
+}
+
+void openDocument(MainWindow& window) {
+  const std::string path = askForDocument(window.handles().main, true);
+  if (path.empty() || !mayDropWork(window)) return;
   const DocumentResult result =
-      documentFileAction(DocumentAction::open, *state.session, path);
+      documentFileAction(DocumentAction::open, window.session(), path);
   // The document is the file's from here, also when the message box below is
   // still up.
   if (result.error.empty()) {
-    state.edited->opened(path);
+    window.edits().document().opened(path);
     // A document made elsewhere is in units of its own: the camera frames it.
-    frameAll(state);
+    window.frameAll();
   }
-  state.dirty = true;
-  report(state, result);
+  window.markChanged();
+  report(window, result);
 }
 
-bool saveDocument(WorkbenchWindow::State& state, bool askName) {
-  settleEdits(state, true);
-  std::string path = state.edited->path();
-  if (askName || path.empty()) path = askForDocument(state.main, false);
+bool saveDocument(MainWindow& window, bool askName) {
+  DocumentEdits& edits = window.edits();
+  edits.settle(true);
+  std::string path = edits.document().path();
+  if (askName || path.empty()) path = askForDocument(window.handles().main, false);
   if (path.empty()) return false;
   const DocumentResult result =
-      documentFileAction(DocumentAction::save, *state.session, path);
-  if (result.error.empty()) state.edited->saved(path);
-  state.dirty = true;
-  report(state, result);
+      documentFileAction(DocumentAction::save, window.session(), path);
+  if (result.error.empty()) edits.document().saved(path);
+  window.markChanged();
+  report(window, result);
   return result.error.empty();
-}
-
-bool mayClose(WorkbenchWindow::State& state) {
-  return state.closeWithoutAsking || mayDropWork(state);
 }
 
 }  // namespace jolvent::workbench

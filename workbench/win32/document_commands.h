@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "workbench/core/edited_document.h"
-#include "workbench/win32/window_state.h"
+#include "workbench/win32/main_window.h"
 
 namespace jolvent::workbench {
 
@@ -16,12 +16,12 @@ HWND unsavedQuestionOver(HWND main);
 
 // File > Open: the file asked for, then the question when the open document
 // has unsaved changes, then the file read in its place.
-void openDocument(WorkbenchWindow::State& state);
+void openDocument(MainWindow& window);
 // File > Save writes the document's file, asking for one when it has none;
 // Save As always asks. True when it was written.
-bool saveDocument(WorkbenchWindow::State& state, bool askName);
-// Whether the workbench may close: at once without unsaved changes, after a
-// script's last step, or as the person answers the question.
-bool mayClose(WorkbenchWindow::State& state);
+bool saveDocument(MainWindow& window, bool askName);
+// Whether the document may go (the workbench close, another open): at once
+// without unsaved changes, or as the person answers the question.
+bool mayDropWork(MainWindow& window);
 
 }  // namespace jolvent::workbench

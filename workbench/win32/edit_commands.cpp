@@ -2,7 +2,9 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include "workbench/win32/menu_ids.h"
 #include "workbench/win32/owned_windows.h"
 #include "workbench/win32/win32_text.h"
 
@@ -29,12 +31,6 @@ bool isEditBox(HWND window) {
   wchar_t name[16] = {};
   GetClassNameW(window, name, static_cast<int>(std::size(name)));
   return lstrcmpiW(name, L"Edit") == 0;
-}
-
-// Undo under a dialog the plug-in runs would change the scene beneath what
-// the dialog shows and is about to apply.
-bool mayUndo(const WorkbenchWindow::State& state) {
-  return !modalLoopOver(state.main);
 }
 
 }  // namespace
@@ -64,11 +60,14 @@ bool Accelerators::translate(HWND window, MSG& message) const {
   return table_ != nullptr && TranslateAcceleratorW(window, table_, &message) != 0;
 }
 
-void noteInput(WorkbenchWindow::State& state, const MSG& message) {
+DocumentEdits::DocumentEdits(Session& session, std::function<void()> changed)
+    : edited_(session), changed_(std::move(changed)) {}
+
+void DocumentEdits::noteInput(const MSG& message) {
   switch (message.message) {
     case WM_KEYDOWN:
     case WM_CHAR:
-      state.inputGroup =
+      inputGroup_ =
           isEditBox(message.hwnd) ? reinterpret_cast<StepGroup>(message.hwnd) : kOwnStep;
       break;
     case WM_SYSKEYDOWN:
@@ -77,48 +76,47 @@ void noteInput(WorkbenchWindow::State& state, const MSG& message) {
     case WM_MBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
-      state.inputGroup = kOwnStep;
+      inputGroup_ = kOwnStep;
       break;
     default:
       break;
   }
 }
 
-void settleEdits(WorkbenchWindow::State& state, bool force) {
-  if (!state.edited) return;
-  if (!force &&
-      (anyMouseButtonDown() || GetCapture() != nullptr || modalLoopOver(state.main)))
+void DocumentEdits::settle(bool force) {
+  if (!force && (anyMouseButtonDown() || GetCapture() != nullptr || modalLoopOver(main_)))
     return;
-  if (state.edited->settle(state.inputGroup)) state.dirty = true;
+  if (edited_.settle(inputGroup_)) changed_();
 }
 
-void undoEdit(WorkbenchWindow::State& state) {
-  if (!mayUndo(state)) return;
-  settleEdits(state, true);
-  if (state.edited->undo()) state.dirty = true;
+bool DocumentEdits::mayUndo() const {
+  return !modalLoopOver(main_);
 }
 
-void redoEdit(WorkbenchWindow::State& state) {
-  if (!mayUndo(state)) return;
-  settleEdits(state, true);
-  if (state.edited->redo()) state.dirty = true;
+void DocumentEdits::undo() {
+  if (!mayUndo()) return;
+  settle(true);
+  if (edited_.undo()) changed_();
 }
 
-void showEditState(WorkbenchWindow::State& state) {
-  if (!state.edited) return;
-  const std::string title = state.edited->title();
-  if (title != state.shownTitle) {
-    SetWindowTextW(state.main, wide(title).c_str());
-    state.shownTitle = title;
+void DocumentEdits::redo() {
+  if (!mayUndo()) return;
+  settle(true);
+  if (edited_.redo()) changed_();
+}
+
+void DocumentEdits::show() {
+  const std::string title = edited_.title();
+  if (title != shownTitle_) {
+    SetWindowTextW(main_, wide(title).c_str());
+    shownTitle_ = title;
   }
-  HMENU menus = GetMenu(state.main);
-  const bool may = mayUndo(state);
-  EnableMenuItem(
-      menus, kMenuUndo,
-      MF_BYCOMMAND | (may && state.edited->canUndo() ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(
-      menus, kMenuRedo,
-      MF_BYCOMMAND | (may && state.edited->canRedo() ? MF_ENABLED : MF_GRAYED));
+  HMENU menus = GetMenu(main_);
+  const bool may = mayUndo();
+  EnableMenuItem(menus, kMenuUndo,
+                 MF_BYCOMMAND | (may && edited_.canUndo() ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menus, kMenuRedo,
+                 MF_BYCOMMAND | (may && edited_.canRedo() ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace jolvent::workbench

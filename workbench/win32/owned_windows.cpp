@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "workbench/core/script_controls.h"
+
 namespace jolvent::workbench {
 
 namespace {
 
 // The Joint Value Setting dialog's first box.
-constexpr int kJointValueBox = 1007;
+constexpr int kJointValueBox = control::kMinBox;
 
 BOOL CALLBACK addVisible(HWND window, LPARAM windows) {
   if (IsWindowVisible(window))

@@ -11,7 +11,7 @@ runner=$1 exe=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out"
 limit=60
-edited=$'select elbow_L\ncommand\ntype 1012 30\nsave good.gltf\n'
+edited=$'select elbow_L\ncommand\ntype yaw 30\nsave good.gltf\n'
 
 failures=0
 # expect NAME MESSAGE SCRIPT: the run fails, its output holding MESSAGE.
@@ -81,7 +81,7 @@ cp "$out/good.bin" "$out/good.before.bin"
 # replaced.
 mkdir -p "$out/taken.bin"
 expect taken "taken.bin: cannot be replaced (it is a folder)" \
-  $'select elbow_L\ncommand\ntype 1012 45\nsave taken.gltf\n'
+  $'select elbow_L\ncommand\ntype yaw 45\nsave taken.gltf\n'
 [[ ! -e $out/taken.gltf ]] || { echo "a failed save left taken.gltf" >&2; failures=$((failures + 1)); }
 
 cmp -s "$out/good.gltf" "$out/good.before.gltf" && cmp -s "$out/good.bin" "$out/good.before.bin" ||

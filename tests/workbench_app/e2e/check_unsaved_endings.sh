@@ -11,7 +11,7 @@ rm -rf "$out"
 mkdir -p "$out"
 # Within a minute, or it hangs.
 limit=60
-edited=$'select elbow_L\ncommand\ntype 1012 30\n'
+edited=$'select elbow_L\ncommand\ntype yaw 30\n'
 
 failures=0
 # expect NAME STATUS MESSAGE SCRIPT: the run ends with STATUS, its output
