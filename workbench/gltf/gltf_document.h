@@ -26,14 +26,9 @@
 #include "workbench/gltf/gltf_container.h"
 #include "workbench/gltf/gltf_curve.h"
 #include "workbench/gltf/gltf_plan.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench {
-
-// Key positions are frames; glTF's key times are seconds at this rate.
-inline constexpr float kFramesPerSecond = 30.0F;
-// The furthest frame a key may stand at, an hour of motion: a file's keys
-// beyond it are refused, so that the timeline and Play always have an end.
-inline constexpr float kLastFrame = 3600.0F * kFramesPerSecond;
 
 struct OpenResult {
   std::string error;
@@ -95,15 +90,5 @@ std::string saveGltf(const standin::StandInScene& scene, const std::string& path
 // Reads the file into the scene, which must hold only its root. On any error
 // the scene is left as it was and the error names the file and the fault.
 OpenResult openGltf(standin::StandInScene& scene, const std::string& path);
-
-// glTF's rotation (x, y, z, w), on column vectors, of the same turn as q.
-struct GltfRotation {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-  double w = 1.0;
-};
-GltfRotation toGltfRotation(const Quaternion& q);
-Quaternion fromGltfRotation(const GltfRotation& r);
 
 }  // namespace jolvent::workbench

@@ -1,8 +1,8 @@
 #include "workbench/gltf/gltf_nodes.h"
 
 #include "math/affine.h"
-#include "workbench/gltf/gltf_document.h"
 #include "workbench/gltf/gltf_json.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench::gltf {
 
