@@ -457,8 +457,7 @@ private:
 // binary file (named binName) beside them; "" when it opens them.
 std::string refusedOnReading(const gltf::Bytes& file, const gltf::Bytes& bin,
                              const std::string& binName) {
-  GltfDocument check;
-  const OpenResult opened = check.readBytes(
+  const OpenResult opened = GltfDocument::readBytes(
       file, [&](const std::string& relative, std::uint64_t most, gltf::Bytes& out) {
         if (relative != binName) return relative + " is not written by this save";
         if (bin.size() > most) return relative + " is larger than it may be";

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "workbench/core/document_files.h"
 #include "workbench/core/scene_dump.h"
 #include "workbench/core/script_steps.h"
 #include "workbench/scripted/screen_capture.h"

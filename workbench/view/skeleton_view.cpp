@@ -34,8 +34,12 @@ struct Visit {
 }  // namespace
 
 SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document) {
+  return viewOf(scene, document, document.nodeWorlds(scene));
+}
+
+SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document,
+                    const NodeWorlds& worlds) {
   SkeletonView view;
-  const NodeWorlds worlds = document.nodeWorlds(scene);
   // Depth first in scene order, without recursion however deep the tree.
   std::vector<Visit> pending;
   const auto& roots = scene.root().children();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scope_exit.h"
-#include "workbench/core/document_files.h"
+#include "workbench/core/session.h"
 #include "workbench/win32/edit_commands.h"
 #include "workbench/win32/owned_windows.h"
 #include "workbench/win32/win32_text.h"
@@ -118,8 +118,7 @@ HWND unsavedQuestionOver(HWND main) {
 void openDocument(WorkbenchWindow::State& state) {
   const std::string path = askForDocument(state.main, true);
   if (path.empty() || !mayDropWork(state)) return;
-  const DocumentResult result =
-      documentFileAction(DocumentAction::open, *state.session, path);
+  const DocumentResult result = state.session->open(path);
   // The document is the file's from here, also when the message box below is
   // still up.
   if (result.error.empty()) {
@@ -136,8 +135,7 @@ bool saveDocument(WorkbenchWindow::State& state, bool askName) {
   std::string path = state.edited->path();
   if (askName || path.empty()) path = askForDocument(state.main, false);
   if (path.empty()) return false;
-  const DocumentResult result =
-      documentFileAction(DocumentAction::save, *state.session, path);
+  const DocumentResult result = state.session->save(path);
   if (result.error.empty()) state.edited->saved(path);
   state.dirty = true;
   report(state, result);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "workbench/core/document_files.h"
 #include "workbench/core/edited_document.h"
 #include "workbench/core/script.h"
 #include "workbench/core/session.h"
