@@ -121,21 +121,15 @@ bool dropUnused(Json& json, Json& array, ForEachReference forEachReference,
   return true;
 }
 
-}  // namespace
-
-std::vector<int> removeNodes(Json& json, const std::set<int>& gone) {
-  Json& nodes = json["nodes"];
-  std::vector<int> renumbered(nodes.size(), -1);
-  int next = 0;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (gone.count(static_cast<int>(i)) == 0) renumbered[i] = next++;
-  }
-  if (gone.empty()) return renumbered;
+// Every place the core of glTF names a node, renumbered; a list drops the
+// nodes gone, and a single reference to one goes.
+void renumberNodeReferences(Json& json, const std::vector<int>& renumbered) {
+  const Json& nodes = json["nodes"];
   const auto mapped = [&](const Json& index) {
     return isIndexInto(index, nodes) ? renumbered[index.get<std::size_t>()] : -1;
   };
   // An empty list is no list in glTF.
-  for (Json& node : nodes) {
+  for (Json& node : json["nodes"]) {
     if (!node.contains("children")) continue;
     renumberList(node["children"], renumbered);
     if (node["children"].empty()) node.erase("children");
@@ -168,6 +162,19 @@ std::vector<int> removeNodes(Json& json, const std::set<int>& gone) {
     }
     animation["channels"] = std::move(kept);
   }
+}
+
+}  // namespace
+
+std::vector<int> removeNodes(Json& json, const std::set<int>& gone) {
+  Json& nodes = json["nodes"];
+  std::vector<int> renumbered(nodes.size(), -1);
+  int next = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (gone.count(static_cast<int>(i)) == 0) renumbered[i] = next++;
+  }
+  if (gone.empty()) return renumbered;
+  renumberNodeReferences(json, renumbered);
   Json remaining = Json::array();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (renumbered[i] >= 0) remaining.push_back(std::move(nodes[i]));

@@ -311,14 +311,36 @@ private:
     return json_["meshes"].size() - 1;
   }
 
+  // The keyed shapes in scene order, each with its node.
+  using Keyed = std::vector<std::pair<int, const Shape*>>;
+
   // The first animation's rotation channels: those of joints whose keys
   // are as read stay as they are; the others are made anew from their keys,
   // in their interpolation. Its other channels stay as they are.
   void writeMotion(const standin::StandInScene& scene) {
-    std::vector<std::pair<int, const Shape*>> keyed;
+    Keyed keyed;
     for (const Shape* shape : scene.shapesInOrder()) {
       if (!shape->motion().keys().empty()) keyed.emplace_back(nodeOf(*shape), shape);
     }
+    const std::set<int> rewritten = chooseCurves(keyed);
+    if (rewritten.empty() && keyed.empty()) return;
+    Json& animation = firstAnimation();
+    dropChannelsOf(rewritten, animation);
+    Json tracks = Json::array();
+    for (const auto& [node, shape] : keyed) {
+      const RotationCurve& curve = curves_[node];
+      if (rewritten.count(node) != 0)
+        writeChannel(node, curve, animation["samplers"], animation["channels"]);
+      if (curve.exact) tracks.push_back(exactTrack(node, curve));
+    }
+    finishAnimation(std::move(tracks));
+  }
+
+  // The curve each keyed node has from now on: as read while its keys are,
+  // else made anew from them and exact. Answers the nodes whose rotation
+  // channels are written anew: those whose keys changed, and those read
+  // whose shapes lost their keys (whose channels go).
+  std::set<int> chooseCurves(const Keyed& keyed) {
     std::set<int> rewritten;
     for (const auto& entry : curves_) rewritten.insert(entry.first);
     std::map<int, RotationCurve> written;
@@ -336,9 +358,13 @@ private:
         rewritten.insert(node);
       }
     }
-    curves_ = written;
-    if (rewritten.empty() && keyed.empty()) return;
+    curves_ = std::move(written);
+    return rewritten;
+  }
 
+  // The first animation, made when there is none, with every member the
+  // save writes made before any is held (as kRootArrays explains).
+  Json& firstAnimation() {
     Json& animations = json_["animations"];
     if (animations.empty()) animations.push_back(Json{{"name", "motion"}});
     Json& animation = animations[0];
@@ -347,12 +373,13 @@ private:
     arrayMember(animation, "channels");
     if (!animation.contains("extras") || !animation["extras"].is_object())
       animation["extras"] = Json::object();
-    Json& samplers = animation["samplers"];
-    Json& channels = animation["channels"];
-    Json& extras = animation["extras"];
+    return animation;
+  }
 
-    // Out go the rotation channels of the keys written anew, and the
-    // samplers only they used.
+  // Out go the rotation channels of the keys written anew, and the
+  // samplers only they used.
+  static void dropChannelsOf(const std::set<int>& rewritten, Json& animation) {
+    Json& channels = animation["channels"];
     Json kept = Json::array();
     for (Json& channel : channels) {
       const Json& target = gltf::objectOf(channel, "target");
@@ -364,34 +391,38 @@ private:
     }
     const bool removed = kept.size() != channels.size();
     channels = std::move(kept);
-    if (removed) gltf::pruneSamplers(samplers, channels);
+    if (removed) gltf::pruneSamplers(animation["samplers"], channels);
+  }
 
-    Json tracks = Json::array();
-    for (const auto& [node, shape] : keyed) {
-      const RotationCurve& curve = written[node];
-      if (rewritten.count(node) != 0) writeChannel(node, curve, samplers, channels);
-      if (!curve.exact) continue;
-      Json positions = Json::array();
-      Json values = Json::array();
-      for (const CurveKey& key : curve.keys) {
-        positions.push_back(gltf::number(key.key.position));
-        values.push_back(gltf::number(key.key.value));
-      }
-      tracks.push_back(Json{{"node", node},
-                            {"positions", std::move(positions)},
-                            {"values", std::move(values)}});
+  // The exact positions and values of a curve's keys, which glTF's times and
+  // rotations only approach.
+  static Json exactTrack(int node, const RotationCurve& curve) {
+    Json positions = Json::array();
+    Json values = Json::array();
+    for (const CurveKey& key : curve.keys) {
+      positions.push_back(gltf::number(key.key.position));
+      values.push_back(gltf::number(key.key.value));
     }
+    return Json{{"node", node},
+                {"positions", std::move(positions)},
+                {"values", std::move(values)}};
+  }
 
+  // The exact tracks in the first animation's extras, or none; then, the
+  // references done with, its empty extras go, and the animation itself
+  // when no channel is left (an animation needs one).
+  void finishAnimation(Json tracks) {
+    Json& animations = json_["animations"];
+    Json& animation = animations[0];
+    Json& extras = animation["extras"];
     if (!tracks.empty()) {
       extras[gltf::kExtrasKey] = Json{{"framesPerSecond", gltf::number(kFramesPerSecond)},
                                       {"keys", std::move(tracks)}};
     } else {
       extras.erase(gltf::kExtrasKey);
     }
-    // The references are done with: members may come and go.
     const bool noChannels = animation["channels"].empty();
     if (animation["extras"].empty()) animation.erase("extras");
-    // An animation needs a channel; one that has none left goes.
     if (noChannels) animations.erase(animations.begin());
   }
 
