@@ -15,8 +15,7 @@
 #include "workbench/view/camera.h"
 #include "workbench/view/framing.h"
 #include "workbench/view/mesh_rasteriser.h"
-#include "workbench/view/skeleton_view.h"
-#include "workbench/view/skinning.h"
+#include "workbench/view/posed_scene.h"
 
 namespace jolvent::fuzz {
 
@@ -77,11 +76,10 @@ void savesAgain(GltfDocument& document, const standin::StandInScene& scene,
     const std::string path = folder.file(name);
     const std::string error = document.save(scene, path);
     if (!error.empty()) fail("saving failed: " + error);
-    GltfDocument reopened;
-    const OpenResult result = reopened.read(path);
-    if (!result.ok()) fail("what was saved did not open: " + result.error);
+    ReadDocument read = GltfDocument::read(path);
+    if (!read.ok()) fail("what was saved did not open: " + read.error);
     standin::StandInHost host;
-    reopened.build(host.scene());
+    const GltfDocument reopened(std::move(read), host.scene());
     const std::string again = dumpScene(host.scene(), reopened);
     if (again != dump)
       fail(std::string("saved as ") + name +
@@ -101,33 +99,30 @@ workbench::gltf::UriReader serving(const gltf::Bytes& served) {
   };
 }
 
-void openAsTheWorkbenchDoes(GltfDocument& document) {
+GltfDocument openAsTheWorkbenchDoes(ReadDocument read) {
   standin::StandInHost host;
-  document.build(host.scene());
+  GltfDocument document(std::move(read), host.scene());
   const std::string dump = dumpScene(host.scene(), document);
-  const std::vector<PosedMesh> meshes =
-      posedMeshes(document.geometry(), document.nodeWorlds(host.scene()));
-  const SkeletonView skeleton = viewOf(host.scene(), document);
+  const PosedScene posed = poseScene(host.scene(), document);
   constexpr int kWidth = 32, kHeight = 24;
-  const Camera camera = framed(Camera{}, boundsOf(meshes, skeleton), kWidth, kHeight);
+  const Camera camera = framed(Camera{}, posed.bounds, kWidth, kHeight);
   std::vector<std::uint32_t> pixels(kWidth * kHeight);
   MeshRasteriser rasteriser;
   rasteriser.begin({pixels.data(), kWidth, kHeight}, 0);
   const ViewTransform view = viewTransform(camera, kWidth, kHeight);
-  for (const PosedMesh& mesh : meshes)
+  for (const PosedMesh& mesh : posed.meshes)
     rasteriser.draw(view, mesh.positions, *mesh.mesh->triangles, mesh.mesh->colour);
   savesAgain(document, host.scene(), dump);
   const std::string problems = host.problems();
   if (!problems.empty()) fail("the opened scene's host found: " + problems);
+  return document;
 }
 
 void readsAgain(const gltf::Container& container) {
-  GltfDocument binary;
-  const OpenResult glb = binary.readBytes(gltf::encodeGlb(container), serving({}));
+  const OpenResult glb = GltfDocument::readBytes(gltf::encodeGlb(container), serving({}));
   if (!glb.ok()) fail("its .glb did not read again: " + glb.error);
   const gltf::EncodedGltf encoded = gltf::encodeGltf(container, kServedName);
-  GltfDocument json;
-  const OpenResult gltf = json.readBytes(
+  const OpenResult gltf = GltfDocument::readBytes(
       gltf::Bytes(encoded.json.begin(), encoded.json.end()), serving(encoded.bin));
   if (!gltf.ok()) fail("its .gltf did not read again: " + gltf.error);
 }
@@ -138,13 +133,12 @@ void refusalIsClear(const std::string& error) {
 
 void checkDocument(const gltf::Bytes& file, const gltf::UriReader& readUri) {
   try {
-    GltfDocument document;
-    const OpenResult result = document.readBytes(file, readUri);
-    if (!result.ok()) {
-      refusalIsClear(result.error);
+    ReadDocument read = GltfDocument::readBytes(file, readUri);
+    if (!read.ok()) {
+      refusalIsClear(read.error);
       return;
     }
-    openAsTheWorkbenchDoes(document);
+    const GltfDocument document = openAsTheWorkbenchDoes(std::move(read));
     readsAgain(document.container());
   } catch (const std::exception& e) {
     fail(std::string("an exception escaped: ") + e.what());

@@ -20,7 +20,8 @@ workbench::gltf::UriReader serving(const workbench::gltf::Bytes& served);
 // Builds the scene, dumps, poses, frames and rasterises it as the workbench
 // does, saves it over its document as .glb and .gltf, each of which must
 // reopen with the same dump, and checks the stand-in host found nothing.
-void openAsTheWorkbenchDoes(workbench::GltfDocument& document);
+// Answers the document as its last save left it.
+workbench::GltfDocument openAsTheWorkbenchDoes(workbench::ReadDocument read);
 
 // What was read is written again in both forms in memory, and reads again.
 void readsAgain(const workbench::gltf::Container& container);

@@ -11,10 +11,10 @@
 int main(int argc, char** argv) {
   int status = 0;
   for (int i = 1; i < argc; ++i) {
-    jolvent::workbench::GltfDocument document;
-    const jolvent::workbench::OpenResult result = document.read(argv[i]);
+    jolvent::workbench::ReadDocument result =
+        jolvent::workbench::GltfDocument::read(argv[i]);
     if (result.ok()) {
-      jolvent::fuzz::openAsTheWorkbenchDoes(document);
+      jolvent::fuzz::openAsTheWorkbenchDoes(std::move(result));
       std::printf("%s: opened\n", argv[i]);
     } else {
       std::printf("%s: refused: %s\n", argv[i], result.error.c_str());

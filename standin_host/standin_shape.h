@@ -67,6 +67,9 @@ public:
   StandInScene& scene() const { return scene_; }
 
   // Joint.
+  // A joint of any kind, ball or valued: a part of a part type other than
+  // the plain one.
+  bool isJoint() const { return isPart() && partType_ != kPlainPartType; }
   bool isBallJoint() const { return ballJoint_; }
   Shape& setBallJoint(bool ballJoint);
   bool isRotatorJoint() const { return rotator_; }

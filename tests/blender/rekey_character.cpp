@@ -139,10 +139,9 @@ int main(int argc, char** argv) {
   if (!problem.empty()) return fail(problem);
 
   standin::StandInHost host;
-  GltfDocument document;
-  const OpenResult opened = document.adopt(container);
+  ReadDocument opened = GltfDocument::adopt(container);
   if (!opened.ok()) return fail(opened.error);
-  document.build(host.scene());
+  GltfDocument document(std::move(opened), host.scene());
   problem = record(host.scene(), "J_Spine", 25, 40);
   if (problem.empty()) problem = record(host.scene(), "J_Arm_L", 15, 25);
   if (problem.empty()) problem = document.save(host.scene(), argv[3]);

@@ -196,6 +196,7 @@ TEST_F(SceneTest, ShapeKindsAnswerAsConfigured) {
     EXPECT_EQ(object->isPart(0), c.isPart);
     EXPECT_EQ(object->isBallJoint(0), c.isBallJoint);
     EXPECT_EQ(object->isRotatorJoint(0), c.isRotator);
+    EXPECT_EQ(c.shape->isJoint(), c.partType > kPlainPartType);
     part_class* asPart = object->asPart(0);
     if (c.partType < 0) {
       EXPECT_EQ(asPart, nullptr);

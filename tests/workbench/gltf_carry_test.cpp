@@ -207,11 +207,10 @@ TEST(Carry, ACharacterFromElsewhereComesBackWithOnlyWhatWasChanged) {
   writeBytes(folder.file("tex one.png"), made.textureFile);
 
   standin::StandInHost host;
-  GltfDocument document;
-  const OpenResult opened = document.read(path);
+  ReadDocument opened = GltfDocument::read(path);
   ASSERT_TRUE(opened.ok()) << opened.error;
-  document.build(host.scene());
   const std::string warnings = testing::PrintToString(opened.warnings);
+  GltfDocument document(std::move(opened), host.scene());
   for (const char* kind :
        {"camera", "textures", "image", "EXT_made_up", "animation(s) after the first"}) {
     EXPECT_THAT(warnings, HasSubstr(kind));
@@ -307,8 +306,7 @@ TEST(Carry, AFileIsRefusedOnlyForWhatItRequiresOrForBuffersOutsideItsFolder) {
     Folder folder;
     const std::string path = folder.file("file.gltf");
     writeText(path, c.json);
-    GltfDocument document;
-    const OpenResult result = document.read(path);
+    const OpenResult result = GltfDocument::read(path);
     if (c.error[0] == '\0') {
       EXPECT_TRUE(result.ok()) << result.error;
     } else {

@@ -30,6 +30,7 @@ using jolvent::standin::StandInHost;
 using jolvent::workbench::GltfDocument;
 using jolvent::workbench::openGltf;
 using jolvent::workbench::OpenResult;
+using jolvent::workbench::ReadDocument;
 using jolvent::workbench::saveGltf;
 using testing::HasSubstr;
 using Json = nlohmann::ordered_json;
@@ -599,10 +600,9 @@ TEST(Hostile, ImagesInFilesKeepTheirBytesWhenTheDocumentHadNowhereForThem) {
     for (int i = 0; i < 3; ++i)
       writeFile(folder.file("image" + std::to_string(i) + ".png"),
                 kPng + static_cast<char>('a' + i));
-    GltfDocument document;
-    const OpenResult result = document.read(path);
+    const ReadDocument result = GltfDocument::read(path);
     ASSERT_TRUE(result.ok()) << result.error;
-    const gltf::Container& container = document.container();
+    const gltf::Container& container = result.container;
     for (std::size_t i = 0; i < 3; ++i) {
       const Json& image = container.json["images"][i];
       EXPECT_FALSE(image.contains("uri"));
@@ -661,10 +661,9 @@ TEST(Hostile, AChainAsDeepAsAllowedOpensAndEveryWalkOfItsSceneCopes) {
   writeFile(path, json.dump());
 
   StandInHost host;
-  GltfDocument document;
-  const OpenResult result = document.read(path);
+  ReadDocument result = GltfDocument::read(path);
   ASSERT_TRUE(result.ok()) << result.error;
-  document.build(host.scene());
+  GltfDocument document(std::move(result), host.scene());
   EXPECT_EQ(host.scene().shapesInOrder().size(), static_cast<std::size_t>(kDepth));
   EXPECT_THAT(host.scene().describeTree(), HasSubstr("j999"));
   const auto worlds = document.nodeWorlds(host.scene());
@@ -718,10 +717,10 @@ TEST(Hostile, ManyNodesAndKeysOpenAndSaveInReasonableTime) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   StandInHost host;
-  GltfDocument document;
-  const OpenResult result = document.read(path);
+  ReadDocument read = GltfDocument::read(path);
+  const OpenResult result = read;
   ASSERT_TRUE(result.ok()) << result.error;
-  document.build(host.scene());
+  GltfDocument document(std::move(read), host.scene());
   const auto opened = Clock::now();
   EXPECT_THAT(result.warnings,
               testing::Contains("camera (99900 times): carried, not shown"));

@@ -169,8 +169,9 @@ bool sameBits(const Quat4& a, const Quat4& b) {
 class Opened {
 public:
   explicit Opened(const Keyed& made) {
-    result = document.adopt(containerOf(made));
-    if (result.ok()) document.build(host.scene());
+    ReadDocument read = GltfDocument::adopt(containerOf(made));
+    result = read;
+    if (result.ok()) document = GltfDocument(std::move(read), host.scene());
   }
   standin::Shape& shape(const char* name) { return *host.scene().findByName(name); }
 
@@ -312,10 +313,9 @@ TEST(Keys, ARekeyedCubicChannelOpensAgainWithItsKeys) {
   const std::vector<float> first = accessorFloats(
       readSaved(path), samplerOf(readSaved(path).json, 3)["output"].get<std::size_t>());
   standin::StandInHost again;
-  GltfDocument reopened;
-  const OpenResult result = reopened.read(path);
+  ReadDocument result = GltfDocument::read(path);
   ASSERT_TRUE(result.ok()) << result.error;
-  reopened.build(again.scene());
+  GltfDocument reopened(std::move(result), again.scene());
   const standin::Shape& cubic = *again.scene().findByName("cubic");
   ASSERT_EQ(cubic.motion().keys().size(), 4U);
   EXPECT_EQ(reopened.curveOf(cubic).interpolation, Interpolation::cubicSpline);
@@ -335,16 +335,14 @@ TEST(Keys, AKeyTheTimelineCannotReachIsRefusedByName) {
     SCOPED_TRACE(time);
     Keyed made = keyed();
     std::memcpy(made.buffer.data() + 2 * sizeof(float), &time, sizeof time);
-    GltfDocument document;
-    const OpenResult result = document.adopt(containerOf(made));
+    const OpenResult result = GltfDocument::adopt(containerOf(made));
     EXPECT_THAT(result.error, HasSubstr("animation 0 channel 0: key 2"));
     EXPECT_THAT(result.error, HasSubstr("outside the timeline"));
   }
   Keyed last = keyed();
   const float hour = kLastFrame / kFramesPerSecond;
   std::memcpy(last.buffer.data() + 2 * sizeof(float), &hour, sizeof hour);
-  GltfDocument document;
-  EXPECT_TRUE(document.adopt(containerOf(last)).ok()) << "the last frame itself";
+  EXPECT_TRUE(GltfDocument::adopt(containerOf(last)).ok()) << "the last frame itself";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ using jolvent::standin::Shape;
 using jolvent::standin::StandInHost;
 using jolvent::standin::StandInScene;
 using jolvent::workbench::GltfDocument;
+using jolvent::workbench::ReadDocument;
 using jolvent::workbench::saveGltf;
 using jolvent::workbench::sample::buildSample;
 using jolvent::workbench::sample::kAxisX;
@@ -183,16 +184,14 @@ TEST(Save, ADocumentWhoseOnlyBytesAreAnEmptyImageSavesAndOpensAgain) {
   for (const char* extension : {".gltf", ".glb"}) {
     SCOPED_TRACE(extension);
     StandInHost host;
-    GltfDocument document;
-    const auto opened = document.read(source);
+    ReadDocument opened = GltfDocument::read(source);
     ASSERT_TRUE(opened.ok()) << opened.error;
-    document.build(host.scene());
+    GltfDocument document(std::move(opened), host.scene());
     const std::string path = folder.file(std::string("saved") + extension);
     ASSERT_EQ(document.save(host.scene(), path), "");
-    GltfDocument again;
-    const auto reopened = again.read(path);
+    const ReadDocument reopened = GltfDocument::read(path);
     ASSERT_TRUE(reopened.ok()) << reopened.error;
-    const auto& json = again.container().json;
+    const auto& json = reopened.container.json;
     const auto view = json["images"][0]["bufferView"].get<std::size_t>();
     EXPECT_EQ(json["bufferViews"][view]["byteLength"], 0);
   }

@@ -26,10 +26,9 @@ int report(const std::string& error) {
 // The figure with a turned shoulder and keys on it and on the jaw.
 int saveFigure(const std::string& folder) {
   jolvent::standin::StandInHost host;
-  GltfDocument document;
-  const auto opened = document.adopt(jolvent::workbench::sampleFigure());
+  auto opened = GltfDocument::adopt(jolvent::workbench::sampleFigure());
   if (!opened.ok()) return report(opened.error);
-  document.build(host.scene());
+  GltfDocument document(std::move(opened), host.scene());
   jolvent::standin::Shape* shoulder = host.scene().findByName("shoulder_L");
   jolvent::standin::Shape* jaw = host.scene().findByName("jaw");
   if (shoulder == nullptr || jaw == nullptr)

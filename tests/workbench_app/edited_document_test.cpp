@@ -150,13 +150,13 @@ TEST_F(EditedDocumentTest, MovingTheTimelineChangesNothingSaved) {
     SCOPED_TRACE(extension);
     test::TempFolder folder(extension + 1);
     const std::string path = folder.file(std::string("figure") + extension);
-    ASSERT_EQ(session.document().save(session.scene(), path), "");
+    ASSERT_EQ(session.save(path).error, "");
     const auto still = folder.contents();
     for (const float position : {5.0F, 7.5F, 10.0F}) {
       session.setPosition(position);
       document.follow();
       EXPECT_FALSE(document.modified());
-      ASSERT_EQ(session.document().save(session.scene(), path), "");
+      ASSERT_EQ(session.save(path).error, "");
       EXPECT_EQ(folder.contents(), still) << "at " << position;
     }
     session.setPosition(0);

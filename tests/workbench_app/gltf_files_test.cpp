@@ -90,19 +90,18 @@ TEST(GltfFiles, ADocumentUnderAPathPastMaxPathSavesAndOpens) {
   ASSERT_GT(path.size(), 300U);
 
   standin::StandInHost host;
-  GltfDocument document;
-  ASSERT_TRUE(document.adopt(sampleFigure()).ok());
-  document.build(host.scene());
+  ReadDocument read = GltfDocument::adopt(sampleFigure());
+  ASSERT_TRUE(read.ok());
+  GltfDocument document(std::move(read), host.scene());
   ASSERT_EQ(document.save(host.scene(), path), "");
 
   gltf::Bytes bin;
   EXPECT_EQ(gltf::readFile(deep / "figure.bin", bin), "");
   EXPECT_FALSE(bin.empty());
-  GltfDocument reopened;
-  const OpenResult opened = reopened.read(path);
+  ReadDocument opened = GltfDocument::read(path);
   EXPECT_EQ(opened.error, "");
   standin::StandInHost again;
-  reopened.build(again.scene());
+  GltfDocument reopened(std::move(opened), again.scene());
   EXPECT_EQ(again.scene().shapesInOrder().size(), host.scene().shapesInOrder().size());
   // Saved again over itself: the old files are set aside and replaced.
   EXPECT_EQ(reopened.save(again.scene(), path), "");
@@ -111,8 +110,7 @@ TEST(GltfFiles, ADocumentUnderAPathPastMaxPathSavesAndOpens) {
 TEST(GltfFiles, AFolderIsNamedAsOne) {
   const test::TempFolder folder;
   fs::create_directory(folder.path() / "x.bin");
-  GltfDocument document;
-  EXPECT_NE(document.read(documentWithBuffer(folder, "x.bin"))
+  EXPECT_NE(GltfDocument::read(documentWithBuffer(folder, "x.bin"))
                 .error.find("buffer 0: x.bin: it is a folder"),
             std::string::npos);
 }
@@ -158,8 +156,8 @@ TEST(GltfFiles, PipesAndDevicesAsBuffersAreRefusedByName) {
     const test::TempFolder folder;
     c.make(folder.path() / "x.bin");
     const auto start = std::chrono::steady_clock::now();
-    GltfDocument document;
-    const std::string error = document.read(documentWithBuffer(folder, "x.bin")).error;
+    const std::string error =
+        GltfDocument::read(documentWithBuffer(folder, "x.bin")).error;
     EXPECT_NE(error.find("buffer 0: x.bin: it is not a regular file"), std::string::npos)
         << error;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

@@ -16,9 +16,9 @@ std::string dumpNaming(const std::string& elbowName) {
   for (gltf::Json& node : figure.json["nodes"])
     if (node.value("name", "") == "elbow_L") node["name"] = elbowName;
   standin::StandInHost host;
-  GltfDocument document;
-  EXPECT_TRUE(document.adopt(figure).ok());
-  document.build(host.scene());
+  ReadDocument read = GltfDocument::adopt(figure);
+  EXPECT_TRUE(read.ok());
+  const GltfDocument document(std::move(read), host.scene());
   return dumpScene(host.scene(), document);
 }
 

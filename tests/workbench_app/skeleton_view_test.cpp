@@ -33,9 +33,9 @@ void expectAt(const Vec3& actual, const Vec3& expected, const char* what = "") {
 // left shoulder about Z carries the elbow from beside it to above it.
 TEST(SkeletonView, JointsStandWhereTheDocumentsNodesDoInThePose) {
   standin::StandInHost host;
-  GltfDocument document;
-  ASSERT_TRUE(document.adopt(sampleFigure()).ok());
-  document.build(host.scene());
+  ReadDocument read = GltfDocument::adopt(sampleFigure());
+  ASSERT_TRUE(read.ok());
+  const GltfDocument document(std::move(read), host.scene());
   standin::Shape* shoulder = host.scene().findByName("shoulder_L");
   ASSERT_NE(shoulder, nullptr);
 

@@ -150,13 +150,12 @@ int run(int runs) {
   for (int i = 0; i < runs; ++i) {
     standin::StandInHost host;
     const Clock::time_point start = Clock::now();
-    GltfDocument document;
-    const OpenResult opened = document.read(path.string());
+    ReadDocument opened = GltfDocument::read(path.string());
     if (!opened.ok()) {
       std::fprintf(stderr, "%s\n", opened.error.c_str());
       return 1;
     }
-    document.build(host.scene());
+    const GltfDocument document(std::move(opened), host.scene());
     times.push_back(millisecondsSince(start));
     drawnTriangles = 0;
     for (const MeshGeometry& mesh : document.geometry().meshes)

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "math/affine.h"
 #include "math/matrix4.h"
-#include "workbench/view/affine.h"
 
 namespace jolvent::workbench {
 

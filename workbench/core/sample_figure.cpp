@@ -125,49 +125,53 @@ Box boxAround(const Vec3& a, const Vec3& b, float halfWidth) {
   return box;
 }
 
-}  // namespace
+// Where the joints went: each one's node, its number in the skin and its
+// centre, by name.
+struct JointPlaces {
+  std::map<std::string, std::size_t> node;
+  std::map<std::string, std::size_t> skinIndex;
+  std::map<std::string, Vec3> centre;
+};
 
-gltf::Container sampleFigure() {
-  gltf::Container figure;
-  Json& json = figure.json;
-  json = Json::object();
-  json["asset"] = Json{{"version", "2.0"}, {"generator", gltf::kGenerator}};
-
-  // Node 0 is the figure, node 1 its body, then the joints in table order.
+// Node 0 is the figure, node 1 its body, then the joints in table order,
+// each placed at its centre's offset from its parent's.
+JointPlaces addNodes(Json& json) {
   Json nodes = Json::array();
   Json figureNode = Json::object();
   figureNode["name"] = "figure";
   gltf::setJolventExtras(figureNode, Json{{"kind", "part"}});
   nodes.push_back(figureNode);
   nodes.push_back(Json{{"name", "body"}, {"mesh", 0}, {"skin", 0}});
-  std::map<std::string, std::size_t> nodeOf;
-  std::map<std::string, std::size_t> skinIndexOf;
-  std::map<std::string, Vec3> centreOf;
+  JointPlaces places;
   for (const JointRow& row : kJoints) {
     const std::size_t index = nodes.size();
     Json node = Json::object();
     node["name"] = row.name;
-    const Vec3 parentCentre = row.parent[0] == '\0' ? Vec3{} : centreOf.at(row.parent);
+    const Vec3 parentCentre =
+        row.parent[0] == '\0' ? Vec3{} : places.centre.at(row.parent);
     node["translation"] = vector3(minus(row.centre, parentCentre));
     gltf::setJolventExtras(node, jointExtras(row));
     nodes.push_back(std::move(node));
-    const std::size_t parent = row.parent[0] == '\0' ? 0 : nodeOf.at(row.parent);
+    const std::size_t parent = row.parent[0] == '\0' ? 0 : places.node.at(row.parent);
     if (!nodes[parent].contains("children")) nodes[parent]["children"] = Json::array();
     nodes[parent]["children"].push_back(index);
-    skinIndexOf[row.name] = nodeOf.size();
-    nodeOf[row.name] = index;
-    centreOf[row.name] = row.centre;
+    places.skinIndex[row.name] = places.node.size();
+    places.node[row.name] = index;
+    places.centre[row.name] = row.centre;
   }
   json["nodes"] = std::move(nodes);
   json["scene"] = 0;
   // The skinned body is a root of its own, as glTF would have it.
   json["scenes"] = Json::array({Json{{"nodes", Json::array({0, 1})}}});
+  return places;
+}
 
-  // At rest every joint stands at its centre, unturned.
+// The skin of every joint: at rest each stands at its centre, unturned.
+void addSkin(gltf::Container& figure, const JointPlaces& places) {
   std::vector<float> inverseBind;
   Json joints = Json::array();
   for (const JointRow& row : kJoints) {
-    joints.push_back(nodeOf.at(row.name));
+    joints.push_back(places.node.at(row.name));
     for (int r = 0; r < 4; ++r) {
       for (int c = 0; c < 4; ++c) inverseBind.push_back(r == c ? 1.0F : 0.0F);
     }
@@ -175,44 +179,60 @@ gltf::Container sampleFigure() {
     inverseBind[inverseBind.size() - 3] = -row.centre.y;
     inverseBind[inverseBind.size() - 2] = -row.centre.z;
   }
+  figure.json["skins"] = Json::array({Json{
+      {"name", "figure"},
+      {"joints", std::move(joints)},
+      {"inverseBindMatrices", gltf::addFloatAccessor(figure, inverseBind, "MAT4", 16,
+                                                     gltf::AccessorUse::other)}}});
+}
 
+// The body's vertices and triangles, a box a bone.
+struct BodyMesh {
   std::vector<float> positions;
   std::vector<std::uint16_t> jointNumbers;
   std::vector<float> weights;
   std::vector<std::uint32_t> triangles;
+};
+
+BodyMesh bodyMesh(const JointPlaces& places) {
+  BodyMesh body;
   for (const BoxRow& row : kBoxes) {
-    const Box box = boxAround(centreOf.at(row.from), row.to, row.halfWidth);
-    const auto first = static_cast<std::uint32_t>(positions.size() / 3);
-    const auto start = static_cast<std::uint16_t>(skinIndexOf.at(row.from));
+    const Box box = boxAround(places.centre.at(row.from), row.to, row.halfWidth);
+    const auto first = static_cast<std::uint32_t>(body.positions.size() / 3);
+    const auto start = static_cast<std::uint16_t>(places.skinIndex.at(row.from));
     const bool shared = row.endJoint[0] != '\0';
     const auto end =
-        shared ? static_cast<std::uint16_t>(skinIndexOf.at(row.endJoint)) : start;
+        shared ? static_cast<std::uint16_t>(places.skinIndex.at(row.endJoint)) : start;
     for (std::size_t corner = 0; corner < box.corners.size(); ++corner) {
       const Vec3& p = box.corners[corner];
-      positions.insert(positions.end(), {p.x, p.y, p.z});
+      body.positions.insert(body.positions.end(), {p.x, p.y, p.z});
       const bool atEnd = corner >= 4 && shared;
       // A joint given no weight is written as joint 0, as glTF asks.
-      jointNumbers.insert(jointNumbers.end(),
-                          {start, atEnd ? end : std::uint16_t{0}, 0, 0});
-      weights.insert(weights.end(),
-                     {atEnd ? 0.5F : 1.0F, atEnd ? 0.5F : 0.0F, 0.0F, 0.0F});
+      body.jointNumbers.insert(body.jointNumbers.end(),
+                               {start, atEnd ? end : std::uint16_t{0}, 0, 0});
+      body.weights.insert(body.weights.end(),
+                          {atEnd ? 0.5F : 1.0F, atEnd ? 0.5F : 0.0F, 0.0F, 0.0F});
     }
-    for (std::uint32_t index : box.triangles) triangles.push_back(first + index);
+    for (std::uint32_t index : box.triangles) body.triangles.push_back(first + index);
   }
+  return body;
+}
 
+// The body's mesh, skinned, and its material.
+void addBody(gltf::Container& figure, const BodyMesh& body) {
   Json attributes = Json::object();
-  attributes["POSITION"] =
-      gltf::addFloatAccessor(figure, positions, "VEC3", 3, gltf::AccessorUse::vertices);
-  attributes["JOINTS_0"] = gltf::addJointAccessor(figure, jointNumbers);
-  attributes["WEIGHTS_0"] =
-      gltf::addFloatAccessor(figure, weights, "VEC4", 4, gltf::AccessorUse::vertices);
+  attributes["POSITION"] = gltf::addFloatAccessor(figure, body.positions, "VEC3", 3,
+                                                  gltf::AccessorUse::vertices);
+  attributes["JOINTS_0"] = gltf::addJointAccessor(figure, body.jointNumbers);
+  attributes["WEIGHTS_0"] = gltf::addFloatAccessor(figure, body.weights, "VEC4", 4,
+                                                   gltf::AccessorUse::vertices);
   Json primitive = Json::object();
   primitive["attributes"] = std::move(attributes);
-  primitive["indices"] = gltf::addIndexAccessor(figure, triangles);
+  primitive["indices"] = gltf::addIndexAccessor(figure, body.triangles);
   primitive["material"] = 0;
-  json["meshes"] =
+  figure.json["meshes"] =
       Json::array({Json{{"name", "body"}, {"primitives", Json::array({primitive})}}});
-  json["materials"] = Json::array({Json{
+  figure.json["materials"] = Json::array({Json{
       {"name", "skin"},
       {"pbrMetallicRoughness",
        Json{{"baseColorFactor",
@@ -220,11 +240,18 @@ gltf::Container sampleFigure() {
                           gltf::number(kSkinColour[2]), 1.0})},
             {"metallicFactor", 0.0},
             {"roughnessFactor", 0.8}}}}});
-  json["skins"] = Json::array({Json{
-      {"name", "figure"},
-      {"joints", std::move(joints)},
-      {"inverseBindMatrices", gltf::addFloatAccessor(figure, inverseBind, "MAT4", 16,
-                                                     gltf::AccessorUse::other)}}});
+}
+
+}  // namespace
+
+gltf::Container sampleFigure() {
+  gltf::Container figure;
+  figure.json = Json::object();
+  figure.json["asset"] = Json{{"version", "2.0"}, {"generator", gltf::kGenerator}};
+  const JointPlaces places = addNodes(figure.json);
+  // The body's accessors before the skin's, as saved figures have them.
+  addBody(figure, bodyMesh(places));
+  addSkin(figure, places);
   return figure;
 }
 

@@ -57,7 +57,7 @@ std::string dumpScene(const standin::StandInScene& scene, const GltfDocument& do
     positions[joint.shape] = joint.position;
   std::string text;
   for (const standin::Shape* shape : scene.shapesInOrder()) {
-    if (!shape->isPart() || shape->partType() == standin::kPlainPartType) continue;
+    if (!shape->isJoint()) continue;
     const Vec3 at = positions[shape];
     text += "joint " + escapedName(shape->name()) + " rotation " +
             rotation(shape->rotation()) + " value " + number(shape->value()) + " at " +

@@ -29,10 +29,6 @@ bool keyBefore(const UuidRecord& a, const UuidRecord& b) {
          std::tie(b.words[0], b.words[1], b.words[2], b.words[3]);
 }
 
-bool isJoint(const standin::Shape& shape) {
-  return shape.isPart() && shape.partType() != standin::kPlainPartType;
-}
-
 JointSnapshot snapshotOf(standin::Shape& shape) {
   JointSnapshot joint;
   joint.shape = &shape;
@@ -80,7 +76,7 @@ bool operator==(const JointSnapshot& a, const JointSnapshot& b) {
 SceneSnapshot takeSnapshot(const standin::StandInScene& scene) {
   SceneSnapshot snapshot;
   for (standin::Shape* shape : scene.shapesInOrder())
-    if (isJoint(*shape)) snapshot.joints.push_back(snapshotOf(*shape));
+    if (shape->isJoint()) snapshot.joints.push_back(snapshotOf(*shape));
   return snapshot;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "host/module_boundary.h"
+#include "workbench/core/guide_scale.h"
 #include "workbench/core/sample_figure.h"
 #include "workbench/core/text_encoding.h"
 #include "workbench/core/timeline.h"
@@ -52,6 +53,8 @@ HostRef<Interface> createComponent(const standin::PluginModule& module, int inde
       static_cast<Interface*>(module.create(interfaceIdOf<Interface>(), index)));
 }
 
+constexpr const char* kNoFileNamed = "No file was named.";
+
 }  // namespace
 
 std::string describePluginFailure(const std::string& when) {
@@ -84,9 +87,9 @@ std::string explainLoadFailure(const std::string& path, bool fileExists,
 Session::Session(const std::string& pluginPath, bool japaneseUi) {
   module_ = std::make_unique<standin::PluginModule>(pluginPath);
   // The figure is made in code; a fault in it is the workbench's own.
-  const OpenResult figure = document_.adopt(sampleFigure());
+  ReadDocument figure = GltfDocument::adopt(sampleFigure());
   if (!figure.ok()) throw std::logic_error("the sample figure: " + figure.error);
-  document_.build(scene());
+  document_ = GltfDocument(std::move(figure), scene(), JointMotions::onEveryJoint);
   const PluginExports& exports = module_->exports();
 
   ModuleInfo info{};
@@ -160,6 +163,37 @@ std::string Session::close() {
     return describePluginFailure("the scene closed");
   }
   return {};
+}
+
+DocumentResult Session::open(const std::string& path) {
+  if (path.empty()) return {kNoFileNamed, {}};
+  ReadDocument read = GltfDocument::read(path);
+  if (!read.ok()) return {read.error, {}};
+  // The new document comes in whatever the plug-in does in the scene
+  // notices; its failures are told with the warnings.
+  std::vector<std::string> told = std::move(read.warnings);
+  if (std::string failed = close(); !failed.empty()) told.push_back(failed);
+  replaceDocument(std::move(read));
+  // The host gives the plug-in's guide a length fit for the figure, whatever
+  // its units.
+  scene().setGuideScale(guideScaleFor(posed()));
+  if (std::string failed = start(); !failed.empty()) told.push_back(failed);
+  return {"", std::move(told)};
+}
+
+DocumentResult Session::save(const std::string& path) {
+  if (path.empty()) return {kNoFileNamed, {}};
+  return {document_.save(scene(), path), {}};
+}
+
+void Session::replaceDocument(ReadDocument read) {
+  standin::StandInScene& shapes = scene();
+  const std::vector<standin::Shape*> roots = shapes.root().children();
+  for (standin::Shape* shape : roots) shapes.removeShape(*shape);
+  shapes.select({});
+  // Every joint of the workbench's document can be animated, as the sample
+  // figure's are, also when the file came from a tool that keyed none.
+  document_ = GltfDocument(std::move(read), shapes, JointMotions::onEveryJoint);
 }
 
 void Session::select(const std::vector<standin::Shape*>& shapes) {

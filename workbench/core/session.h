@@ -13,6 +13,7 @@
 #include "standin_host/standin_host.h"
 #include "workbench/gltf/geometry.h"
 #include "workbench/gltf/gltf_document.h"
+#include "workbench/view/posed_scene.h"
 
 namespace jolvent::workbench {
 
@@ -32,6 +33,15 @@ struct PluginDescription {
   int number = 0;
   int textEncoding = 0;
   std::vector<PluginComponent> components;
+};
+
+// What opening or saving the document came to.
+struct DocumentResult {
+  std::string error;  // empty when it worked
+  // What the person is told though it worked: what an opened file held that
+  // the scene cannot, and the plug-in's failures as the scenes changed.
+  std::vector<std::string> warnings;
+  bool ok() const { return error.empty(); }
 };
 
 // The plug-in's failure caught in a handler, for the person: "The plug-in
@@ -55,6 +65,7 @@ public:
 
   standin::StandInHost& host() { return host_; }
   standin::StandInScene& scene() { return host_.scene(); }
+  const standin::StandInScene& scene() const { return host_.scene(); }
 
   // Names of the menu items, in code page 932 as the module gives them.
   const std::string& commandName() const { return commandName_; }
@@ -92,16 +103,36 @@ public:
   // The last key position over every shape's motion (0 without keys).
   float lastKeyPosition();
 
+  // Replaces the document and its scene with the file's (.gltf or .glb). The
+  // whole file is read aside first, so a file that cannot be read leaves
+  // both as they were; a good one comes in as a host brings it: the plug-in
+  // is told the scene went, then that the new one is there. A plug-in
+  // failing in either notice does not stop the open: the failure is a
+  // warning. Every joint of the new scene can be keyed, and the host's guide
+  // is scaled to the figure.
+  DocumentResult open(const std::string& path);
+  // Writes the document with the scene as it is now to path (.gltf or .glb);
+  // a failed save leaves what was there.
+  DocumentResult save(const std::string& path);
+
   // The document the scene was made of: the sample figure until a file is
-  // opened.
-  GltfDocument& document() { return document_; }
+  // opened. Only open replaces it, together with the scene.
   const GltfDocument& document() const { return document_; }
   // The document's meshes and skins, as read when it was opened.
   const Geometry& geometry() const { return document_.geometry(); }
   // Every node's world matrix in the scene's current pose.
   NodeWorlds nodeWorlds() const { return document_.nodeWorlds(host_.scene()); }
+  // The scene as posed now: the node matrices, the skeleton, the meshes and
+  // their bounds, worked out anew on every call and so never stale. Make it
+  // once after each change and hand it to all that shows the scene; make it
+  // again after an open, as its meshes point into the document.
+  PosedScene posed() const { return poseScene(host_.scene(), document_); }
 
 private:
+  // The scene's shapes go and the read document's come in, the document
+  // with them.
+  void replaceDocument(ReadDocument read);
+
   standin::StandInHost host_;
   std::unique_ptr<standin::PluginModule> module_;
   // Declared after the module, so that they go before it on every path.

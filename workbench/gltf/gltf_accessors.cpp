@@ -193,13 +193,9 @@ std::string sparseLayout(const Container& container, const Json& sparse, Layout&
   return {};
 }
 
-std::string layoutOf(const Container& container, const Json& index, Layout& out) {
-  const Json& accessors = arrayOf(container.json, "accessors");
-  if (!isIndexInto(index, accessors))
-    return "accessor " + index.dump() + " does not exist";
-  out.name = "accessor " + index.dump();
-  const Json& accessor = accessors[index.get<std::size_t>()];
-  if (!accessor.is_object()) return out.name + " is not an object";
+// The accessor's component type, type and count, checked, and how many
+// numbers they make.
+std::string readFields(const Json& accessor, Layout& out) {
   const Json* typeEntry = memberOf(accessor, "componentType");
   const Json* shapeEntry = memberOf(accessor, "type");
   const Json* countEntry = memberOf(accessor, "count");
@@ -223,6 +219,19 @@ std::string layoutOf(const Container& container, const Json& index, Layout& out)
           .times(Size(static_cast<std::uint64_t>(out.components), "components"));
   if (numbers.overflows()) return numbers.refusal(out.name);
   out.numbers = numbers.value();
+  return {};
+}
+
+// The accessor's fields, then where its numbers lie: in its buffer view,
+// else zeros, and its sparse part.
+std::string layoutOf(const Container& container, const Json& index, Layout& out) {
+  const Json& accessors = arrayOf(container.json, "accessors");
+  if (!isIndexInto(index, accessors))
+    return "accessor " + index.dump() + " does not exist";
+  out.name = "accessor " + index.dump();
+  const Json& accessor = accessors[index.get<std::size_t>()];
+  if (!accessor.is_object()) return out.name + " is not an object";
+  if (std::string problem = readFields(accessor, out); !problem.empty()) return problem;
   out.hasView = accessor.contains("bufferView");
   if (out.hasView) {
     const std::string problem = locate(

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench {
 

@@ -28,6 +28,38 @@ const Shape* liveShape(const standin::StandInScene& scene, ShapeHandle handle) {
   return shape != nullptr && !shape->isRemoved() ? shape : nullptr;
 }
 
+// A reading that failed: the error alone.
+ReadDocument failed(std::string error) {
+  ReadDocument result;
+  result.error = std::move(error);
+  return result;
+}
+
+// The shape of one planned, as its kind makes it, under parent.
+Shape& makeShape(const PlannedShape& p, Shape* parent, standin::StandInScene& scene) {
+  switch (p.kind) {
+    case PlannedKind::ballJoint:
+      return scene.addBallJoint(p.name, parent, p.centre, p.rotation)
+          .setDefaultRotation(p.defaultRotation)
+          .setPartType(p.partType)
+          .setRotatorJoint(p.rotator);
+    case PlannedKind::valuedJoint:
+      return scene
+          .addValuedJoint(p.name, p.partType, p.value, p.minimum, p.maximum,
+                          p.defaultValue, parent)
+          .setCentre(p.centre)
+          .setRotatorJoint(p.rotator);
+    case PlannedKind::line: {
+      Shape& line = scene.addLine(p.name, p.points, parent);
+      if (p.colour) line.setColour(*p.colour);
+      return line;
+    }
+    case PlannedKind::part:
+      break;
+  }
+  return scene.addPart(p.name, parent);
+}
+
 }  // namespace
 
 GltfDocument::GltfDocument() {
@@ -35,29 +67,35 @@ GltfDocument::GltfDocument() {
   container_.json["asset"] = gltf::Json{{"version", "2.0"}};
 }
 
-OpenResult GltfDocument::read(const std::string& path) {
-  OpenResult result;
+GltfDocument::GltfDocument(ReadDocument read, standin::StandInScene& scene,
+                           JointMotions motions)
+    : container_(std::move(read.container)),
+      geometry_(std::move(read.geometry)),
+      curves_(std::move(read.plan.curves)) {
+  // Checked while planning; the tree is the file's until a save.
+  gltf::nodeParents(container_.json, parents_);
+  build(read.plan.shapes, scene, motions);
+}
+
+ReadDocument GltfDocument::read(const std::string& path) {
   gltf::Bytes bytes;
   const std::string reason = gltf::readFile(gltf::fsPath(path), bytes);
-  if (!reason.empty()) {
-    result.error = path + ": cannot be read (" + reason + ")";
-    return result;
-  }
+  if (!reason.empty()) return failed(path + ": cannot be read (" + reason + ")");
   // The document's own folder, whatever the working folder is while its
   // buffers are read.
   std::error_code ec;
   const std::filesystem::path folder =
       std::filesystem::absolute(gltf::fsPath(path), ec).parent_path();
-  result = readBytes(bytes, [&folder](const std::string& relative, std::uint64_t most,
-                                      gltf::Bytes& out) {
+  ReadDocument result = readBytes(bytes, [&folder](const std::string& relative,
+                                                   std::uint64_t most, gltf::Bytes& out) {
     return gltf::readFile(folder / gltf::fsPath(relative), out, most);
   });
   if (!result.ok()) result.error = path + ": " + result.error;
   return result;
 }
 
-OpenResult GltfDocument::readBytes(const gltf::Bytes& bytes,
-                                   const gltf::UriReader& readUri) {
+ReadDocument GltfDocument::readBytes(const gltf::Bytes& bytes,
+                                     const gltf::UriReader& readUri) {
   gltf::Container container;
   std::string error;
   try {
@@ -65,75 +103,46 @@ OpenResult GltfDocument::readBytes(const gltf::Bytes& bytes,
   } catch (const std::exception& e) {
     error = e.what();
   }
-  if (!error.empty()) {
-    *this = GltfDocument();
-    return {error, {}};
-  }
+  if (!error.empty()) return failed(error);
   return adopt(std::move(container));
 }
 
-OpenResult GltfDocument::adopt(gltf::Container container) {
-  *this = GltfDocument();
-  OpenResult result;
+ReadDocument GltfDocument::adopt(gltf::Container container) {
+  ReadDocument result;
   try {
     // One decoding for the whole open: each accessor once, under one cap.
     gltf::DecodedData decoded(container);
-    result.error = gltf::planShapes(decoded, plan_, result.warnings);
+    result.error = gltf::planShapes(decoded, result.plan, result.warnings);
     if (result.ok()) {
       std::set<int> opened;
-      for (const PlannedShape& shape : plan_.shapes) opened.insert(shape.node);
-      geometry_ = gltf::readGeometry(decoded, opened, result.warnings);
+      for (const PlannedShape& shape : result.plan.shapes) opened.insert(shape.node);
+      result.geometry = gltf::readGeometry(decoded, opened, result.warnings);
     }
   } catch (const std::exception& e) {
     // The library's own faults with a file it did not expect, and memory
     // it cannot have.
     result.error = e.what();
   }
-  if (!result.ok()) {
-    *this = GltfDocument();
-    result.warnings.clear();
-    return result;
-  }
-  container_ = std::move(container);
-  // Checked while planning; the tree is the file's until a save.
-  gltf::nodeParents(container_.json, parents_);
+  if (!result.ok()) return failed(result.error);
+  result.container = std::move(container);
   return result;
 }
 
-void GltfDocument::build(standin::StandInScene& scene) {
+void GltfDocument::build(const std::vector<PlannedShape>& plan,
+                         standin::StandInScene& scene, JointMotions motions) {
   std::vector<Shape*> made;
-  made.reserve(plan_.shapes.size());
-  for (const PlannedShape& p : plan_.shapes) {
+  made.reserve(plan.size());
+  for (const PlannedShape& p : plan) {
     Shape* parent = p.parent < 0 ? nullptr : made[static_cast<std::size_t>(p.parent)];
-    Shape* shape = nullptr;
-    switch (p.kind) {
-      case PlannedKind::part:
-        shape = &scene.addPart(p.name, parent);
-        break;
-      case PlannedKind::ballJoint:
-        shape = &scene.addBallJoint(p.name, parent, p.centre, p.rotation);
-        shape->setDefaultRotation(p.defaultRotation)
-            .setPartType(p.partType)
-            .setRotatorJoint(p.rotator);
-        break;
-      case PlannedKind::valuedJoint:
-        shape = &scene.addValuedJoint(p.name, p.partType, p.value, p.minimum, p.maximum,
-                                      p.defaultValue, parent);
-        shape->setCentre(p.centre).setRotatorJoint(p.rotator);
-        break;
-      case PlannedKind::line:
-        shape = &scene.addLine(p.name, p.points, parent);
-        if (p.colour) shape->setColour(*p.colour);
-        break;
-    }
-    if (shape->isPart()) shape->setWorldMatrix(p.world);
-    for (const auto& [key, bytes] : p.streams) shape->putStream(key, bytes);
-    shape->motion() = p.motion;
-    nodeOfShape_[shape->handle()] = p.node;
-    made.push_back(shape);
+    Shape& shape = makeShape(p, parent, scene);
+    if (shape.isPart()) shape.setWorldMatrix(p.world);
+    for (const auto& [key, bytes] : p.streams) shape.putStream(key, bytes);
+    shape.motion() = p.motion;
+    if (motions == JointMotions::onEveryJoint && shape.isJoint())
+      shape.motion().setPresent(true);
+    nodeOfShape_[shape.handle()] = p.node;
+    made.push_back(&shape);
   }
-  curves_ = std::move(plan_.curves);
-  plan_ = gltf::Plan{};
 }
 
 int GltfDocument::nodeOf(const Shape& shape) const {
@@ -176,9 +185,9 @@ OpenResult openGltf(standin::StandInScene& scene, const std::string& path) {
   if (!scene.shapesInOrder().empty()) {
     return {path + ": the scene to open into is not empty", {}};
   }
-  GltfDocument document;
-  OpenResult result = document.read(path);
-  if (result.ok()) document.build(scene);
+  ReadDocument read = GltfDocument::read(path);
+  const OpenResult result = read;
+  if (result.ok()) GltfDocument(std::move(read), scene);
   return result;
 }
 

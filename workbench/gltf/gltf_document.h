@@ -26,14 +26,9 @@
 #include "workbench/gltf/gltf_container.h"
 #include "workbench/gltf/gltf_curve.h"
 #include "workbench/gltf/gltf_plan.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench {
-
-// Key positions are frames; glTF's key times are seconds at this rate.
-inline constexpr float kFramesPerSecond = 30.0F;
-// The furthest frame a key may stand at, an hour of motion: a file's keys
-// beyond it are refused, so that the timeline and Play always have an end.
-inline constexpr float kLastFrame = 3600.0F * kFramesPerSecond;
 
 struct OpenResult {
   std::string error;
@@ -42,22 +37,35 @@ struct OpenResult {
   bool ok() const { return error.empty(); }
 };
 
+// A file read and checked in full, with the shapes it makes worked out,
+// before any scene is touched: what a document is built from. On error
+// everything but the error is empty.
+struct ReadDocument : OpenResult {
+  gltf::Container container;
+  gltf::Plan plan;
+  Geometry geometry;
+};
+
+// Which joints a document built into a scene can key: those its file keyed
+// (or marked so), or every one, as the workbench's own figure's are.
+enum class JointMotions { asRead, onEveryJoint };
+
 class GltfDocument {
 public:
   // A document of nothing yet: a save writes the scene's shapes as new nodes.
   GltfDocument();
+  // Makes the shapes read planned in scene, which holds only its root, each
+  // joint given a motion as motions says, and stands for them from then on.
+  GltfDocument(ReadDocument read, standin::StandInScene& scene,
+               JointMotions motions = JointMotions::asRead);
 
   // Reads and checks the file, and works out the shapes it makes, without
-  // touching any scene. On error the document is empty and the error names
-  // the file and the fault.
-  OpenResult read(const std::string& path);
+  // touching any scene. On error the error names the file and the fault.
+  static ReadDocument read(const std::string& path);
   // The same from a file's bytes; readUri reads the files its URIs name.
-  OpenResult readBytes(const gltf::Bytes& bytes, const gltf::UriReader& readUri);
+  static ReadDocument readBytes(const gltf::Bytes& bytes, const gltf::UriReader& readUri);
   // The same from a document already in memory.
-  OpenResult adopt(gltf::Container container);
-
-  // Makes the shapes read into scene, which holds only its root.
-  void build(standin::StandInScene& scene);
+  static ReadDocument adopt(gltf::Container container);
 
   // Writes the scene's state into the document and the document to path
   // (.gltf with its .bin beside it, or .glb, by the extension). Each file is
@@ -78,12 +86,13 @@ public:
   const gltf::Container& container() const { return container_; }
 
 private:
+  void build(const std::vector<gltf::PlannedShape>& plan, standin::StandInScene& scene,
+             JointMotions motions);
   void applyScene(const standin::StandInScene& scene, gltf::Container& container,
                   std::map<ShapeHandle, int>& nodeOfShape,
                   std::map<int, RotationCurve>& curves) const;
 
   gltf::Container container_;
-  gltf::Plan plan_;
   Geometry geometry_;
   std::vector<int> parents_;  // each node's, -1 for a root
   std::map<ShapeHandle, int> nodeOfShape_;
@@ -95,15 +104,5 @@ std::string saveGltf(const standin::StandInScene& scene, const std::string& path
 // Reads the file into the scene, which must hold only its root. On any error
 // the scene is left as it was and the error names the file and the fault.
 OpenResult openGltf(standin::StandInScene& scene, const std::string& path);
-
-// glTF's rotation (x, y, z, w), on column vectors, of the same turn as q.
-struct GltfRotation {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-  double w = 1.0;
-};
-GltfRotation toGltfRotation(const Quaternion& q);
-Quaternion fromGltfRotation(const GltfRotation& r);
 
 }  // namespace jolvent::workbench

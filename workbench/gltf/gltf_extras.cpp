@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench::gltf {
 

@@ -1,7 +1,8 @@
 #include "workbench/gltf/gltf_nodes.h"
 
-#include "workbench/gltf/gltf_document.h"
+#include "math/affine.h"
 #include "workbench/gltf/gltf_json.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench::gltf {
 
@@ -18,24 +19,6 @@ bool numbers(const Json& node, const char* key, std::size_t count, double* out) 
 }
 
 }  // namespace
-
-Matrix4 matrixProduct(const Matrix4& a, const Matrix4& b) {
-  Matrix4 result;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0.0F;
-      for (int k = 0; k < 4; ++k) sum += a.at(r, k) * b.at(k, c);
-      result.at(r, c) = sum;
-    }
-  }
-  return result;
-}
-
-Vec3 transformPoint(const Vec3& p, const Matrix4& m) {
-  return {p.x * m.at(0, 0) + p.y * m.at(1, 0) + p.z * m.at(2, 0) + m.at(3, 0),
-          p.x * m.at(0, 1) + p.y * m.at(1, 1) + p.z * m.at(2, 1) + m.at(3, 1),
-          p.x * m.at(0, 2) + p.y * m.at(1, 2) + p.z * m.at(2, 2) + m.at(3, 2)};
-}
 
 Matrix4 localMatrix(const Json& node, const Quaternion* rotation) {
   double values[16];

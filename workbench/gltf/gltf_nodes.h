@@ -7,15 +7,10 @@
 
 #include "math/matrix4.h"
 #include "math/quaternion.h"
-#include "math/vec3.h"
 #include "workbench/gltf/geometry.h"
 #include "workbench/gltf/gltf_container.h"
 
 namespace jolvent::workbench::gltf {
-
-// a × b: a point goes through a first.
-Matrix4 matrixProduct(const Matrix4& a, const Matrix4& b);
-Vec3 transformPoint(const Vec3& point, const Matrix4& m);
 
 // A node's own transform: its matrix, or scale, then rotation, then
 // translation. rotation, when given, stands for the node's own (the

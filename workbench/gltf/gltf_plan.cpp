@@ -10,10 +10,10 @@
 #include "workbench/gltf/gltf_accessors.h"
 #include "workbench/gltf/gltf_base64.h"
 #include "workbench/gltf/gltf_decoded.h"
-#include "workbench/gltf/gltf_document.h"
 #include "workbench/gltf/gltf_extras.h"
 #include "workbench/gltf/gltf_json.h"
 #include "workbench/gltf/gltf_nodes.h"
+#include "workbench/gltf/gltf_rotation.h"
 #include "workbench/gltf/gltf_size.h"
 
 namespace jolvent::workbench::gltf {

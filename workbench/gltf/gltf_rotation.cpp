@@ -1,5 +1,5 @@
 // glTF's rotations against the plug-in's.
-#include "workbench/gltf/gltf_document.h"
+#include "workbench/gltf/gltf_rotation.h"
 
 namespace jolvent::workbench {
 

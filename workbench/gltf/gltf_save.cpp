@@ -19,6 +19,7 @@
 #include "workbench/gltf/gltf_geometry.h"
 #include "workbench/gltf/gltf_json.h"
 #include "workbench/gltf/gltf_nodes.h"
+#include "workbench/gltf/gltf_prune.h"
 
 namespace jolvent::workbench {
 
@@ -95,198 +96,6 @@ Json shapeExtras(const Shape& shape) {
   return extras;
 }
 
-// Keeps the entries of a list of node numbers that stay, renumbered.
-void renumberList(Json& list, const std::vector<int>& renumbered) {
-  if (!list.is_array()) return;
-  Json kept = Json::array();
-  for (const Json& index : list) {
-    if (gltf::isNonNegative(index) && index.get<std::size_t>() < renumbered.size() &&
-        renumbered[index.get<std::size_t>()] >= 0)
-      kept.push_back(renumbered[index.get<std::size_t>()]);
-  }
-  list = std::move(kept);
-}
-
-// Nodes taken out, the rest renumbered wherever the document names a node.
-// Answers the new number of every old one, -1 for those gone. The
-// document's own arrays exist (kRootArrays).
-std::vector<int> removeNodes(Json& json, const std::set<int>& gone) {
-  Json& nodes = json["nodes"];
-  std::vector<int> renumbered(nodes.size(), -1);
-  int next = 0;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (gone.count(static_cast<int>(i)) == 0) renumbered[i] = next++;
-  }
-  if (gone.empty()) return renumbered;
-  const auto mapped = [&](const Json& index) {
-    return gltf::isIndexInto(index, nodes) ? renumbered[index.get<std::size_t>()] : -1;
-  };
-  // An empty list is no list in glTF.
-  for (Json& node : nodes) {
-    if (!node.contains("children")) continue;
-    renumberList(node["children"], renumbered);
-    if (node["children"].empty()) node.erase("children");
-  }
-  for (Json& scene : json["scenes"]) {
-    if (!scene.contains("nodes")) continue;
-    renumberList(scene["nodes"], renumbered);
-    if (scene["nodes"].empty()) scene.erase("nodes");
-  }
-  for (Json& skin : json["skins"]) {
-    if (skin.contains("joints")) renumberList(skin["joints"], renumbered);
-    if (!skin.contains("skeleton")) continue;
-    const int skeleton = mapped(skin["skeleton"]);
-    if (skeleton >= 0) {
-      skin["skeleton"] = skeleton;
-    } else {
-      skin.erase("skeleton");
-    }
-  }
-  for (Json& animation : json["animations"]) {
-    if (!animation.contains("channels") || !animation["channels"].is_array()) continue;
-    Json kept = Json::array();
-    for (Json& channel : animation["channels"]) {
-      if (channel.contains("target") && channel["target"].contains("node")) {
-        const int node = mapped(channel["target"]["node"]);
-        if (node < 0) continue;
-        channel["target"]["node"] = node;
-      }
-      kept.push_back(std::move(channel));
-    }
-    animation["channels"] = std::move(kept);
-  }
-  Json remaining = Json::array();
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (renumbered[i] >= 0) remaining.push_back(std::move(nodes[i]));
-  }
-  nodes = std::move(remaining);
-  return renumbered;
-}
-
-// Samplers no channel uses go; the channels' numbers follow.
-void pruneSamplers(Json& samplers, Json& channels) {
-  std::vector<int> renumbered(samplers.size(), -1);
-  for (const Json& channel : channels) {
-    const Json* sampler = gltf::memberOf(channel, "sampler");
-    if (sampler != nullptr && gltf::isIndexInto(*sampler, samplers))
-      renumbered[sampler->get<std::size_t>()] = 0;
-  }
-  Json kept = Json::array();
-  for (std::size_t i = 0; i < samplers.size(); ++i) {
-    if (renumbered[i] < 0) continue;
-    renumbered[i] = static_cast<int>(kept.size());
-    kept.push_back(std::move(samplers[i]));
-  }
-  samplers = std::move(kept);
-  for (Json& channel : channels) {
-    const Json* sampler = gltf::memberOf(channel, "sampler");
-    if (sampler != nullptr && gltf::isNonNegative(*sampler) &&
-        sampler->get<std::size_t>() < renumbered.size())
-      channel["sampler"] = renumbered[sampler->get<std::size_t>()];
-  }
-}
-
-// Extensions that name no accessor and no buffer view.
-bool namesNoAccessorOrView(const std::string& extension) {
-  return extension.rfind("KHR_materials_", 0) == 0 ||
-         extension == "KHR_texture_transform" || extension == "KHR_lights_punctual" ||
-         extension == "KHR_texture_basisu" || extension == "EXT_texture_webp" ||
-         extension == "KHR_mesh_quantization";
-}
-
-// Every place the core of glTF names an accessor, a number to renumber.
-template <class Visit>
-void forEachAccessorReference(Json& json, Visit visit) {
-  for (Json& mesh : json["meshes"]) {
-    if (!mesh.contains("primitives") || !mesh["primitives"].is_array()) continue;
-    for (Json& primitive : mesh["primitives"]) {
-      if (primitive.contains("attributes") && primitive["attributes"].is_object()) {
-        for (auto& [name, index] : primitive["attributes"].items()) visit(index);
-      }
-      if (primitive.contains("indices")) visit(primitive["indices"]);
-      if (!primitive.contains("targets") || !primitive["targets"].is_array()) continue;
-      for (Json& target : primitive["targets"]) {
-        if (!target.is_object()) continue;
-        for (auto& [name, index] : target.items()) visit(index);
-      }
-    }
-  }
-  for (Json& skin : json["skins"]) {
-    if (skin.contains("inverseBindMatrices")) visit(skin["inverseBindMatrices"]);
-  }
-  for (Json& animation : json["animations"]) {
-    if (!animation.contains("samplers") || !animation["samplers"].is_array()) continue;
-    for (Json& sampler : animation["samplers"]) {
-      if (sampler.contains("input")) visit(sampler["input"]);
-      if (sampler.contains("output")) visit(sampler["output"]);
-    }
-  }
-}
-
-// Every place the core of glTF names a buffer view.
-template <class Visit>
-void forEachViewReference(Json& json, Visit visit) {
-  for (Json& accessor : json["accessors"]) {
-    if (accessor.contains("bufferView")) visit(accessor["bufferView"]);
-    if (!accessor.contains("sparse") || !accessor["sparse"].is_object()) continue;
-    for (const char* part : {"indices", "values"}) {
-      Json& sparse = accessor["sparse"];
-      if (sparse.contains(part) && sparse[part].contains("bufferView"))
-        visit(sparse[part]["bufferView"]);
-    }
-  }
-  if (!json.contains("images")) return;
-  for (Json& image : json["images"]) {
-    if (image.contains("bufferView")) visit(image["bufferView"]);
-  }
-}
-
-// Every place the core of glTF names a mesh, and a material.
-template <class Visit>
-void forEachMeshReference(Json& json, Visit visit) {
-  for (Json& node : json["nodes"]) {
-    if (node.contains("mesh")) visit(node["mesh"]);
-  }
-}
-
-template <class Visit>
-void forEachMaterialReference(Json& json, Visit visit) {
-  for (Json& mesh : json["meshes"]) {
-    if (!mesh.contains("primitives") || !mesh["primitives"].is_array()) continue;
-    for (Json& primitive : mesh["primitives"]) {
-      if (primitive.contains("material")) visit(primitive["material"]);
-    }
-  }
-}
-
-// Drops the entries of array no reference uses among those drop allows,
-// renumbering the references. Answers whether any went.
-template <class ForEachReference>
-bool dropUnused(Json& json, Json& array, ForEachReference forEachReference,
-                const std::function<bool(std::size_t, const Json&)>& drop) {
-  std::vector<bool> used(array.size(), false);
-  forEachReference(json, [&](const Json& index) {
-    if (gltf::isIndexInto(index, array)) used[index.get<std::size_t>()] = true;
-  });
-  std::vector<int> renumbered(array.size(), -1);
-  Json kept = Json::array();
-  for (std::size_t i = 0; i < array.size(); ++i) {
-    if (!used[i] && drop(i, array[i])) continue;
-    renumbered[i] = static_cast<int>(kept.size());
-    kept.push_back(std::move(array[i]));
-  }
-  if (kept.size() == array.size()) {
-    array = std::move(kept);
-    return false;
-  }
-  array = std::move(kept);
-  forEachReference(json, [&](Json& index) {
-    if (gltf::isNonNegative(index) && index.get<std::size_t>() < renumbered.size())
-      index = renumbered[index.get<std::size_t>()];
-  });
-  return true;
-}
-
 class SceneWriter {
 public:
   SceneWriter(gltf::Container& container, std::map<ShapeHandle, int>& nodeOfShape,
@@ -344,8 +153,9 @@ private:
       if (mesh != nullptr && gltf::isNonNegative(*mesh))
         goneMeshes.insert(mesh->get<std::size_t>());
     }
-    const std::vector<int> renumbered = removeNodes(json_, gone);
-    dropMeshesOfGoneNodes(goneMeshes);
+    const std::vector<int> renumbered = gltf::removeNodes(json_, gone);
+    // The meshes only those nodes used (the guide's lines) go too.
+    gltf::dropMeshes(json_, goneMeshes);
     for (auto& entry : nodeOfShape_) {
       entry.second = renumbered[static_cast<std::size_t>(entry.second)];
     }
@@ -501,14 +311,36 @@ private:
     return json_["meshes"].size() - 1;
   }
 
+  // The keyed shapes in scene order, each with its node.
+  using Keyed = std::vector<std::pair<int, const Shape*>>;
+
   // The first animation's rotation channels: those of joints whose keys
   // are as read stay as they are; the others are made anew from their keys,
   // in their interpolation. Its other channels stay as they are.
   void writeMotion(const standin::StandInScene& scene) {
-    std::vector<std::pair<int, const Shape*>> keyed;
+    Keyed keyed;
     for (const Shape* shape : scene.shapesInOrder()) {
       if (!shape->motion().keys().empty()) keyed.emplace_back(nodeOf(*shape), shape);
     }
+    const std::set<int> rewritten = chooseCurves(keyed);
+    if (rewritten.empty() && keyed.empty()) return;
+    Json& animation = firstAnimation();
+    dropChannelsOf(rewritten, animation);
+    Json tracks = Json::array();
+    for (const auto& [node, shape] : keyed) {
+      const RotationCurve& curve = curves_[node];
+      if (rewritten.count(node) != 0)
+        writeChannel(node, curve, animation["samplers"], animation["channels"]);
+      if (curve.exact) tracks.push_back(exactTrack(node, curve));
+    }
+    finishAnimation(std::move(tracks));
+  }
+
+  // The curve each keyed node has from now on: as read while its keys are,
+  // else made anew from them and exact. Answers the nodes whose rotation
+  // channels are written anew: those whose keys changed, and those read
+  // whose shapes lost their keys (whose channels go).
+  std::set<int> chooseCurves(const Keyed& keyed) {
     std::set<int> rewritten;
     for (const auto& entry : curves_) rewritten.insert(entry.first);
     std::map<int, RotationCurve> written;
@@ -526,9 +358,13 @@ private:
         rewritten.insert(node);
       }
     }
-    curves_ = written;
-    if (rewritten.empty() && keyed.empty()) return;
+    curves_ = std::move(written);
+    return rewritten;
+  }
 
+  // The first animation, made when there is none, with every member the
+  // save writes made before any is held (as kRootArrays explains).
+  Json& firstAnimation() {
     Json& animations = json_["animations"];
     if (animations.empty()) animations.push_back(Json{{"name", "motion"}});
     Json& animation = animations[0];
@@ -537,12 +373,13 @@ private:
     arrayMember(animation, "channels");
     if (!animation.contains("extras") || !animation["extras"].is_object())
       animation["extras"] = Json::object();
-    Json& samplers = animation["samplers"];
-    Json& channels = animation["channels"];
-    Json& extras = animation["extras"];
+    return animation;
+  }
 
-    // Out go the rotation channels of the keys written anew, and the
-    // samplers only they used.
+  // Out go the rotation channels of the keys written anew, and the
+  // samplers only they used.
+  static void dropChannelsOf(const std::set<int>& rewritten, Json& animation) {
+    Json& channels = animation["channels"];
     Json kept = Json::array();
     for (Json& channel : channels) {
       const Json& target = gltf::objectOf(channel, "target");
@@ -554,34 +391,38 @@ private:
     }
     const bool removed = kept.size() != channels.size();
     channels = std::move(kept);
-    if (removed) pruneSamplers(samplers, channels);
+    if (removed) gltf::pruneSamplers(animation["samplers"], channels);
+  }
 
-    Json tracks = Json::array();
-    for (const auto& [node, shape] : keyed) {
-      const RotationCurve& curve = written[node];
-      if (rewritten.count(node) != 0) writeChannel(node, curve, samplers, channels);
-      if (!curve.exact) continue;
-      Json positions = Json::array();
-      Json values = Json::array();
-      for (const CurveKey& key : curve.keys) {
-        positions.push_back(gltf::number(key.key.position));
-        values.push_back(gltf::number(key.key.value));
-      }
-      tracks.push_back(Json{{"node", node},
-                            {"positions", std::move(positions)},
-                            {"values", std::move(values)}});
+  // The exact positions and values of a curve's keys, which glTF's times and
+  // rotations only approach.
+  static Json exactTrack(int node, const RotationCurve& curve) {
+    Json positions = Json::array();
+    Json values = Json::array();
+    for (const CurveKey& key : curve.keys) {
+      positions.push_back(gltf::number(key.key.position));
+      values.push_back(gltf::number(key.key.value));
     }
+    return Json{{"node", node},
+                {"positions", std::move(positions)},
+                {"values", std::move(values)}};
+  }
 
+  // The exact tracks in the first animation's extras, or none; then, the
+  // references done with, its empty extras go, and the animation itself
+  // when no channel is left (an animation needs one).
+  void finishAnimation(Json tracks) {
+    Json& animations = json_["animations"];
+    Json& animation = animations[0];
+    Json& extras = animation["extras"];
     if (!tracks.empty()) {
       extras[gltf::kExtrasKey] = Json{{"framesPerSecond", gltf::number(kFramesPerSecond)},
                                       {"keys", std::move(tracks)}};
     } else {
       extras.erase(gltf::kExtrasKey);
     }
-    // The references are done with: members may come and go.
     const bool noChannels = animation["channels"].empty();
     if (animation["extras"].empty()) animation.erase("extras");
-    // An animation needs a channel; one that has none left goes.
     if (noChannels) animations.erase(animations.begin());
   }
 
@@ -611,75 +452,20 @@ private:
     channels.push_back(std::move(channel));
   }
 
-  bool extensionsNameNothingRenumbered() const {
-    for (const Json& extension : gltf::arrayOf(json_, "extensionsUsed")) {
-      if (!extension.is_string() || !namesNoAccessorOrView(extension.get<std::string>()))
-        return false;
-    }
-    return true;
-  }
-
-  // The meshes only the nodes taken out used (the guide's lines) go, with
-  // what only they held: accessors, materials, buffer views.
-  void dropMeshesOfGoneNodes(const std::set<std::size_t>& meshes) {
-    if (meshes.empty() || !extensionsNameNothingRenumbered()) return;
-    std::set<std::size_t> accessors;
-    std::set<std::size_t> materials;
-    for (std::size_t mesh : meshes) {
-      if (mesh >= json_["meshes"].size()) continue;
-      Json one = Json::object();
-      one["meshes"] = Json::array({json_["meshes"][mesh]});
-      one["skins"] = Json::array();
-      one["animations"] = Json::array();
-      forEachAccessorReference(one, [&](const Json& index) {
-        if (gltf::isNonNegative(index)) accessors.insert(index.get<std::size_t>());
-      });
-      forEachMaterialReference(one, [&](const Json& index) {
-        if (gltf::isNonNegative(index)) materials.insert(index.get<std::size_t>());
-      });
-    }
-    std::set<std::size_t> views;
-    for (std::size_t accessor : accessors) {
-      if (accessor >= json_["accessors"].size()) continue;
-      const Json* view = gltf::memberOf(json_["accessors"][accessor], "bufferView");
-      if (view != nullptr && gltf::isNonNegative(*view))
-        views.insert(view->get<std::size_t>());
-    }
-    const auto among = [](const std::set<std::size_t>& set) {
-      return [&set](std::size_t i, const Json&) { return set.count(i) != 0; };
-    };
-    dropUnused(
-        json_, json_["meshes"],
-        [](Json& json, auto visit) { forEachMeshReference(json, visit); }, among(meshes));
-    dropUnused(
-        json_, json_["accessors"],
-        [](Json& json, auto visit) { forEachAccessorReference(json, visit); },
-        among(accessors));
-    dropUnused(
-        json_, json_["materials"],
-        [](Json& json, auto visit) { forEachMaterialReference(json, visit); },
-        among(materials));
-    dropUnused(
-        json_, json_["bufferViews"],
-        [](Json& json, auto visit) { forEachViewReference(json, visit); }, among(views));
-  }
-
   // The keys an earlier save wrote and no sampler uses any more go, with
   // the buffer views that held them, so that saving again and again does not
   // grow the file. Not where an extension might name what would be
   // renumbered.
   void dropUnusedKeys() {
-    if (!extensionsNameNothingRenumbered()) return;
+    if (!gltf::extensionsNameNothingRenumbered(json_)) return;
     std::set<std::size_t> keyViews;
     for (const Json& accessor : json_["accessors"]) {
       if (gltf::textOr(accessor, "name") == kKeysName &&
           accessor.contains("bufferView") && gltf::isNonNegative(accessor["bufferView"]))
         keyViews.insert(accessor["bufferView"].get<std::size_t>());
     }
-    const bool dropped = dropUnused(
-        json_, json_["accessors"],
-        [](Json& json, auto visit) { forEachAccessorReference(json, visit); },
-        [](std::size_t, const Json& accessor) {
+    const bool dropped =
+        gltf::dropUnusedAccessors(json_, [](std::size_t, const Json& accessor) {
           return gltf::textOr(accessor, "name") == kKeysName;
         });
     if (!dropped) return;
@@ -687,10 +473,8 @@ private:
     for (std::size_t view : keyViews) {
       if (view < wasKeyView.size()) wasKeyView[view] = true;
     }
-    dropUnused(
-        json_, json_["bufferViews"],
-        [](Json& json, auto visit) { forEachViewReference(json, visit); },
-        [&](std::size_t view, const Json&) { return wasKeyView[view]; });
+    gltf::dropUnusedBufferViews(
+        json_, [&](std::size_t view, const Json&) { return wasKeyView[view]; });
   }
 
   gltf::Container& container_;
@@ -704,8 +488,7 @@ private:
 // binary file (named binName) beside them; "" when it opens them.
 std::string refusedOnReading(const gltf::Bytes& file, const gltf::Bytes& bin,
                              const std::string& binName) {
-  GltfDocument check;
-  const OpenResult opened = check.readBytes(
+  const OpenResult opened = GltfDocument::readBytes(
       file, [&](const std::string& relative, std::uint64_t most, gltf::Bytes& out) {
         if (relative != binName) return relative + " is not written by this save";
         if (bin.size() > most) return relative + " is larger than it may be";

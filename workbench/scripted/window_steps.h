@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "workbench/core/document_files.h"
 #include "workbench/core/script.h"
+#include "workbench/core/session.h"
 #include "workbench/win32/main_window.h"
 
 namespace jolvent::workbench {

@@ -2,23 +2,16 @@
 
 #include <utility>
 
+#include "math/affine.h"
 #include "math/matrix4.h"
-#include "workbench/gltf/gltf_nodes.h"
 
 namespace jolvent::workbench {
 
 namespace {
 
-using gltf::matrixProduct;
-using gltf::transformPoint;
-
-bool isJoint(const standin::Shape& shape) {
-  return shape.isPart() && shape.partType() != standin::kPlainPartType;
-}
-
 // A shape of no node, on its parent.
 Matrix4 ownMatrix(const standin::Shape& shape) {
-  if (isJoint(shape)) {
+  if (shape.isJoint()) {
     Matrix4 m = quatToMatrix(shape.rotation());
     const standin::Shape* parent = shape.parent();
     const Vec3 from =
@@ -41,8 +34,12 @@ struct Visit {
 }  // namespace
 
 SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document) {
+  return viewOf(scene, document, document.nodeWorlds(scene));
+}
+
+SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document,
+                    const NodeWorlds& worlds) {
   SkeletonView view;
-  const NodeWorlds worlds = document.nodeWorlds(scene);
   // Depth first in scene order, without recursion however deep the tree.
   std::vector<Visit> pending;
   const auto& roots = scene.root().children();
@@ -57,7 +54,7 @@ SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& docu
                               ? worlds[static_cast<std::size_t>(node)]
                               : matrixProduct(ownMatrix(shape), visit.parentWorld);
     int joint = visit.parentJoint;
-    if (isJoint(shape)) {
+    if (shape.isJoint()) {
       view.joints.push_back({const_cast<standin::Shape*>(&shape),
                              {world.at(3, 0), world.at(3, 1), world.at(3, 2)},
                              visit.parentJoint});

@@ -33,5 +33,9 @@ struct SkeletonView {
 // it, a joint at its centre's offset from its parent's and turned by its
 // rotation, a line's points in its parent's space.
 SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document);
+// The same from the document's node matrices as the scene is posed, worked
+// out already (GltfDocument::nodeWorlds).
+SkeletonView viewOf(const standin::StandInScene& scene, const GltfDocument& document,
+                    const NodeWorlds& worlds);
 
 }  // namespace jolvent::workbench

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "workbench/view/affine.h"
+#include "math/affine.h"
 
 namespace jolvent::workbench {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scope_exit.h"
-#include "workbench/core/document_files.h"
+#include "workbench/core/session.h"
 #include "workbench/win32/edit_commands.h"
 #include "workbench/win32/menu_ids.h"
 #include "workbench/win32/owned_windows.h"
@@ -120,8 +120,7 @@ bool mayDropWork(MainWindow& window) {
 void openDocument(MainWindow& window) {
   const std::string path = askForDocument(window.handles().main, true);
   if (path.empty() || !mayDropWork(window)) return;
-  const DocumentResult result =
-      documentFileAction(DocumentAction::open, window.session(), path);
+  const DocumentResult result = window.session().open(path);
   // The document is the file's from here, also when the message box below is
   // still up.
   if (result.error.empty()) {
@@ -139,8 +138,7 @@ bool saveDocument(MainWindow& window, bool askName) {
   std::string path = edits.document().path();
   if (askName || path.empty()) path = askForDocument(window.handles().main, false);
   if (path.empty()) return false;
-  const DocumentResult result =
-      documentFileAction(DocumentAction::save, window.session(), path);
+  const DocumentResult result = window.session().save(path);
   if (result.error.empty()) edits.document().saved(path);
   window.markChanged();
   report(window, result);

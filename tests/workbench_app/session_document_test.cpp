@@ -1,4 +1,4 @@
-#include "workbench/core/document_files.h"
+#include "workbench/core/session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@
 #include "standin_host/standin_host.h"
 #include "tests/common/module_path.h"
 #include "tests/common/temp_folder.h"
+#include "workbench/core/guide_scale.h"
 #include "workbench/core/sample_figure.h"
+#include "workbench/core/scene_dump.h"
+#include "workbench/gltf/gltf_extras.h"
 #include "workbench/gltf/gltf_json.h"
 
 namespace jolvent::workbench {
@@ -40,13 +43,13 @@ TEST(GuideScale, FollowsTheFiguresSpanWhateverItsUnits) {
       for (gltf::Json& v : node["translation"]) v = v.get<double>() * c.unit;
     }
     standin::StandInHost host;
-    GltfDocument document;
-    ASSERT_TRUE(document.adopt(figure).ok());
-    document.build(host.scene());
-    EXPECT_NEAR(guideScaleFor(host.scene(), document), c.scale, 1e-5);
+    ReadDocument read = GltfDocument::adopt(figure);
+    ASSERT_TRUE(read.ok());
+    const GltfDocument document(std::move(read), host.scene());
+    EXPECT_NEAR(guideScaleFor(poseScene(host.scene(), document)), c.scale, 1e-5);
   }
   standin::StandInHost empty;
-  EXPECT_EQ(guideScaleFor(empty.scene(), GltfDocument()), 1.0F);
+  EXPECT_EQ(guideScaleFor(poseScene(empty.scene(), GltfDocument())), 1.0F);
 }
 
 // A host finishes bringing the new document in whatever the plug-in does in
@@ -67,12 +70,12 @@ TEST(DocumentOpen, APlugInFailingInASceneNoticeDoesNotStopIt) {
     const std::string path = folder.file("figure.gltf");
     Session session(test::modulePath(), false);
     ASSERT_EQ(session.start(), "");
-    ASSERT_EQ(session.document().save(session.scene(), path), "");
+    ASSERT_EQ(session.save(path).error, "");
     session.select({session.scene().findByName("elbow_L")});
     session.command();
 
     session.host().faults().failOnCall(c.failing, 1, "injected");
-    const DocumentResult result = documentFileAction(DocumentAction::open, session, path);
+    const DocumentResult result = session.open(path);
     EXPECT_EQ(session.host().faults().thrownCount(), 1);
     EXPECT_EQ(result.error, "");
     EXPECT_THAT(result.warnings, testing::ElementsAre(std::string(c.told) + "injected"));
@@ -87,6 +90,89 @@ TEST(DocumentOpen, APlugInFailingInASceneNoticeDoesNotStopIt) {
     EXPECT_NE(session.scene().findByName(kGuidePartName), nullptr);
     EXPECT_EQ(session.shutDown(), "");
   }
+}
+
+// The session's scene as text, with each joint's node in its document: what
+// a failed open must leave as it was.
+std::string sceneAndNodes(const Session& session) {
+  std::string text = dumpScene(session.scene(), session.document());
+  for (const standin::Shape* shape : session.scene().shapesInOrder())
+    text += shape->name() + " node " + std::to_string(session.document().nodeOf(*shape)) +
+            "\n";
+  return text;
+}
+
+// A file that cannot be read is refused before anything changes: the scene,
+// its document (and how they match) and the plug-in, which hears of no
+// scene going.
+TEST(DocumentOpen, AFileThatCannotBeReadLeavesSceneAndDocumentAsTheyWere) {
+  test::TempFolder folder;
+  const std::string garbage = folder.file("garbage.gltf");
+  std::ofstream(garbage, std::ios::binary) << "{ not json";
+  const std::string noParent = folder.file("bad tree.gltf");
+  std::ofstream(noParent, std::ios::binary)
+      << R"({"asset": {"version": "2.0"}, "nodes": [{"children": [5]}]})";
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {"", "No file was named."},
+      {folder.file("missing.glb"), "cannot be read"},
+      {garbage, garbage + ": "},
+      {noParent, "does not exist"},
+  };
+  Session session(test::modulePath(), false);
+  ASSERT_EQ(session.start(), "");
+  standin::Shape* elbow = session.scene().findByName("elbow_L");
+  elbow->setRotation({0.0F, 0.0F, 0.0F, 1.0F});
+  session.select({elbow});
+  session.command();
+  const std::string before = sceneAndNodes(session);
+  const std::string saved = session.document().container().json.dump();
+  const std::size_t journal = session.host().journal().since(0).size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const DocumentResult result = session.open(c.path);
+    EXPECT_THAT(result.error, testing::HasSubstr(c.error));
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(sceneAndNodes(session), before);
+    EXPECT_EQ(session.document().container().json.dump(), saved);
+    EXPECT_EQ(session.host().journal().since(0).size(), journal) << "no notice";
+  }
+  EXPECT_EQ(session.shutDown(), "");
+}
+
+// Every joint of an opened document can be keyed, as the sample figure's
+// are, also when its file keyed none: the joints are made so, the parts not.
+// The document alone builds them as the file has them.
+TEST(DocumentOpen, EveryJointOfTheNewSceneCanBeKeyed) {
+  test::TempFolder folder;
+  gltf::Container figure = sampleFigure();
+  for (gltf::Json& node : figure.json["nodes"])
+    if (node.contains("extras")) node["extras"][gltf::kExtrasKey].erase("motion");
+  const std::string path = folder.file("unkeyed.glb");
+  const gltf::Bytes bytes = gltf::encodeGlb(figure);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  standin::StandInHost alone;
+  const GltfDocument document(GltfDocument::read(path), alone.scene());
+  Session session(test::modulePath(), false);
+  const DocumentResult opened = session.open(path);
+  ASSERT_EQ(opened.error, "");
+  std::size_t joints = 0;
+  for (const standin::Shape* shape : session.scene().shapesInOrder()) {
+    SCOPED_TRACE(shape->name());
+    EXPECT_EQ(shape->motion().present(), shape->isJoint());
+    EXPECT_GE(session.document().nodeOf(*shape), 0) << "the document has its node";
+    const standin::Shape* read = alone.scene().findByName(shape->name());
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->motion().present());
+    joints += shape->isJoint() ? 1 : 0;
+  }
+  EXPECT_EQ(joints, 11U);
+  EXPECT_EQ(session.shutDown(), "");
 }
 
 // The names of the node's children, in the file.
@@ -121,7 +207,7 @@ TEST(DocumentSave, KeepsAPersonsJointNamedLikeTheGuideAndDropsASavedGuide) {
   ASSERT_EQ(session.start(), "");
   session.select({session.scene().findByName("shoulder_L")});
   session.command();
-  ASSERT_EQ(session.document().save(session.scene(), saved), "");
+  ASSERT_EQ(session.save(saved).error, "");
   {
     // The person names the figure's waist, which holds the upper body, so.
     std::ifstream in(saved, std::ios::binary);
@@ -135,7 +221,7 @@ TEST(DocumentSave, KeepsAPersonsJointNamedLikeTheGuideAndDropsASavedGuide) {
   ASSERT_EQ(nodesNamed(saved, kGuidePartName),
             (Children{upperBody[0], {"G_Yaw", "R_Pitch", "B_Roll"}}));
 
-  const DocumentResult opened = documentFileAction(DocumentAction::open, session, saved);
+  const DocumentResult opened = session.open(saved);
   ASSERT_EQ(opened.error, "");
   standin::Shape* waist = session.scene().findByName(kGuidePartName);
   ASSERT_NE(waist, nullptr);
@@ -144,7 +230,7 @@ TEST(DocumentSave, KeepsAPersonsJointNamedLikeTheGuideAndDropsASavedGuide) {
       << "the saved guide went as the document opened with the panel shown";
   session.select({waist});
   session.select({session.scene().findByName("knee_R")});
-  ASSERT_EQ(session.document().save(session.scene(), again), "");
+  ASSERT_EQ(session.save(again).error, "");
 
   EXPECT_EQ(nodesNamed(again, kGuidePartName),
             (Children{upperBody[0], {"G_Yaw", "R_Pitch", "B_Roll"}}))
