@@ -194,6 +194,7 @@ void Session::replaceDocument(ReadDocument read) {
   // Every joint of the workbench's document can be animated, as the sample
   // figure's are, also when the file came from a tool that keyed none.
   document_ = GltfDocument(std::move(read), shapes, JointMotions::onEveryJoint);
+  ++documentsOpened_;
 }
 
 void Session::select(const std::vector<standin::Shape*>& shapes) {

@@ -127,6 +127,9 @@ public:
   // once after each change and hand it to all that shows the scene; make it
   // again after an open, as its meshes point into the document.
   PosedScene posed() const { return poseScene(host_.scene(), document_); }
+  // Counts the documents opened: a pose kept from before an open points
+  // into a document that is gone.
+  unsigned documentsOpened() const { return documentsOpened_; }
 
 private:
   // The scene's shapes go and the read document's come in, the document
@@ -143,6 +146,7 @@ private:
   PluginDescription description_;
   bool open_ = false;
   bool recording_ = false;
+  unsigned documentsOpened_ = 0;
   GltfDocument document_;
 };
 

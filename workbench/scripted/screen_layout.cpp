@@ -201,7 +201,7 @@ void writeSelectedJoint(std::FILE* file, const MainWindow& window, const RECT& a
   Session& session = window.session();
   const std::vector<standin::Shape*>& selected = session.scene().selection();
   const Viewport& viewport = window.viewport();
-  for (const DrawnJoint& joint : viewOf(session.scene(), session.document()).joints) {
+  for (const DrawnJoint& joint : viewport.posed().skeleton.joints) {
     if (selected.size() != 1 || joint.shape != selected[0]) continue;
     const ScreenPoint at = viewport.project(joint.position);
     POINT screen{std::lround(at.x), std::lround(at.y)};
@@ -227,9 +227,7 @@ void writeLayout(const MainWindow& window, const RECT& area, const std::string& 
   std::fprintf(file, "viewport %ld %ld %ld %ld\n", corner.x - area.left,
                corner.y - area.top, corner.x + view.right - area.left,
                corner.y + view.bottom - area.top);
-  Session& session = window.session();
-  std::fprintf(file, "meshes %zu\n",
-               posedMeshes(session.geometry(), session.nodeWorlds()).size());
+  std::fprintf(file, "meshes %zu\n", window.viewport().posed().meshes.size());
   std::fprintf(file, "codepage %u\n", GetACP());
   writeTexts(file, main, area);
   std::fclose(file);

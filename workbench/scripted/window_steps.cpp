@@ -244,8 +244,7 @@ int WindowSteps::clickJoint(const ScriptStep& step) {
   const std::string& name = step.arguments[0];
   standin::Shape& wanted = shapeNamed(window_, name);
   const Viewport& viewport = window_.viewport();
-  Session& session = window_.session();
-  for (const DrawnJoint& joint : viewOf(session.scene(), session.document()).joints) {
+  for (const DrawnJoint& joint : viewport.posed().skeleton.joints) {
     if (joint.shape != &wanted) continue;
     const ScreenPoint at = viewport.project(joint.position);
     POINT screen{std::lround(at.x), std::lround(at.y)};

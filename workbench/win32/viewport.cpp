@@ -58,12 +58,18 @@ ScreenPoint Viewport::project(const Vec3& position) const {
   return workbench::project(camera_, area.right, area.bottom, position);
 }
 
+const PosedScene& Viewport::posed() const {
+  if (!posed_ || posedDocument_ != session_.documentsOpened()) {
+    posed_ = session_.posed();
+    posedDocument_ = session_.documentsOpened();
+  }
+  return *posed_;
+}
+
 void Viewport::frameAll() {
   RECT area;
   GetClientRect(window_, &area);
-  const Bounds drawn = boundsOf(posedMeshes(session_.geometry(), session_.nodeWorlds()),
-                                viewOf(session_.scene(), session_.document()));
-  camera_ = framed(camera_, drawn, area.right, area.bottom);
+  camera_ = framed(camera_, posed().bounds, area.right, area.bottom);
   invalidate();
 }
 
@@ -118,11 +124,9 @@ LRESULT Viewport::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Viewport::paint(HDC target) {
   RECT area;
   GetClientRect(window_, &area);
-  const std::vector<PosedMesh> meshes =
-      posedMeshes(session_.geometry(), session_.nodeWorlds());
-  const SkeletonView skeleton = viewOf(session_.scene(), session_.document());
+  const PosedScene& scene = posed();
   canvas_.paint(target, area.right, area.bottom, camera_,
-                {meshes, skeleton, session_.scene().selection()});
+                {scene.meshes, scene.skeleton, session_.scene().selection()});
 }
 
 void Viewport::press(POINT at) {
@@ -152,7 +156,7 @@ void Viewport::release(POINT at) {
 }
 
 void Viewport::pick(POINT at) {
-  const SkeletonView view = viewOf(session_.scene(), session_.document());
+  const SkeletonView& view = posed().skeleton;
   std::vector<ScreenPoint> points;
   for (const DrawnJoint& joint : view.joints) points.push_back(project(joint.position));
   const int picked = pickNearest(points, static_cast<float>(at.x),

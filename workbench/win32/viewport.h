@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "standin_host/standin_shape.h"
 #include "workbench/view/camera.h"
+#include "workbench/view/posed_scene.h"
 #include "workbench/win32/viewport_canvas.h"
 
 namespace jolvent::workbench {
@@ -34,6 +36,12 @@ public:
   // Where a point of the scene is drawn, in the viewport's client area.
   ScreenPoint project(const Vec3& position) const;
 
+  // The scene as the viewport draws it: posed once after each change, and
+  // shared by the painting, the framing and the picking.
+  const PosedScene& posed() const;
+  // The scene changed: it is posed again when next drawn or asked for.
+  void sceneChanged() { posed_.reset(); }
+
   // Turns the camera to everything the viewport draws, as posed now.
   void frameAll();
   // Drawn again at the next paint.
@@ -57,6 +65,8 @@ private:
   bool dragging_ = false;
   bool dragMoved_ = false;
   POINT dragFrom_{};
+  mutable std::optional<PosedScene> posed_;
+  mutable unsigned posedDocument_ = 0;  // the session's count of opens it is of
 };
 
 }  // namespace jolvent::workbench

@@ -131,7 +131,11 @@ public:
   const Viewport& viewport() const override { return *viewport_; }
   void selectShapes(const std::vector<standin::Shape*>& shapes) override;
   void setPosition(float position) override;
-  void markChanged() override { dirty_ = true; }
+  // The scene changed: posed again and shown anew at the next refresh.
+  void markChanged() override {
+    dirty_ = true;
+    if (viewport_) viewport_->sceneChanged();
+  }
   void refreshAll() override;
   void refreshIfChanged() override;
   void frameAll() override { viewport_->frameAll(); }
@@ -184,7 +188,7 @@ private:
 };
 
 WorkbenchWindow::Frame::Frame(Session& session)
-    : session_(session), edits_(session, [this] { dirty_ = true; }) {
+    : session_(session), edits_(session, [this] { markChanged(); }) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX controls{
       sizeof controls, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
@@ -200,7 +204,7 @@ WorkbenchWindow::Frame::Frame(Session& session)
   // The plug-in's panel belongs to this window, as it would to the host's.
   session.scene().setMainWindowHandle(main_);
   // Every host call the plug-in makes may change what is shown.
-  session.host().journal().setWatcher([this](const std::string&) { dirty_ = true; });
+  session.host().journal().setWatcher([this](const std::string&) { markChanged(); });
   SetTimer(main_, kRedrawTimer, 30, nullptr);
 }
 
@@ -261,13 +265,13 @@ int WorkbenchWindow::Frame::run() {
 
 void WorkbenchWindow::Frame::selectShapes(const std::vector<standin::Shape*>& shapes) {
   edits_.withoutEdit([&] { session_.select(shapes); });
-  dirty_ = true;
+  markChanged();
 }
 
 void WorkbenchWindow::Frame::setPosition(float position) {
   edits_.withoutEdit([&] { session_.setPosition(position); });
   SendMessageW(timeline_, TBM_SETPOS, TRUE, std::lround(position));
-  dirty_ = true;
+  markChanged();
 }
 
 void WorkbenchWindow::Frame::refreshAll() {
@@ -438,7 +442,7 @@ void WorkbenchWindow::Frame::onCommand(UINT id) {
       onPluginCommand(id);
       break;
   }
-  dirty_ = true;
+  markChanged();
 }
 
 void WorkbenchWindow::Frame::onTreeSelection(const NMHDR& header) {
@@ -473,7 +477,7 @@ void WorkbenchWindow::Frame::onClose() {
 }
 
 void WorkbenchWindow::Frame::tellFailure(const std::string& text) {
-  dirty_ = true;
+  markChanged();
   if (watcher_ != nullptr) {
     watcher_->failed(text);
     return;
