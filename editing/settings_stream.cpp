@@ -86,13 +86,15 @@ void readStoredAngles(Scene& scene) {
   HostRef<Stream> stream = findStream(*joint);
   if (!stream || stream->size(0) <= kStoredAnglesOffset) return;
   stream->seek(kStoredAnglesOffset, 0);
-  float angles[3] = {};
+  EditState& state = editState();
+  // A stream too short to hold all three leaves the others as they are: a
+  // host's read past the end need not touch its target.
+  float angles[3] = {state.yaw, state.pitch, state.roll};
   for (float& angle : angles) stream->readFloat(&angle, 0);
   // The three are one record: with any of them no number, none is stored.
   for (float angle : angles) {
     if (!std::isfinite(angle)) return;
   }
-  EditState& state = editState();
   state.yaw = angles[0];
   state.pitch = angles[1];
   state.roll = angles[2];

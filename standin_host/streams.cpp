@@ -31,13 +31,14 @@ void StreamObject::readFloat(float* out, Reserved reserved) {
     context_.protocol.violation("Stream::readFloat: null output");
     return;
   }
-  std::uint8_t raw[sizeof(float)] = {};
+  // A read that runs past the end leaves its target as it was: a real
+  // host's stream need not write it, so nothing may rely on zeros there.
   const auto length = static_cast<std::int64_t>(bytes_.size());
-  for (std::int64_t i = 0; i < 4; ++i) {
-    if (position_ + i < length) raw[i] = bytes_[static_cast<std::size_t>(position_ + i)];
+  if (position_ + 4 > length) {
+    ++readsPastEnd_;
+  } else {
+    std::memcpy(out, bytes_.data() + position_, sizeof(float));
   }
-  if (position_ + 4 > length) ++readsPastEnd_;
-  std::memcpy(out, raw, sizeof raw);
   position_ += 4;
 }
 

@@ -117,8 +117,9 @@ TEST_F(SettingsStream, AnglesAreReadOnlyFromAStreamLongerThanTheLimits) {
     Floats expected;  // pitch, yaw, roll afterwards
   } cases[] = {
       {{-1, 1, -2, 2, -3, 3, 20, 10, 30}, {10, 20, 30}},
-      // 28 bytes: this host reads the missing pitch and roll as 0.
-      {{-1, 1, -2, 2, -3, 3, 20}, {0, 20, 0}},
+      // 28 bytes: the pitch and roll it does not hold keep their values,
+      // whatever a host's read past the end does.
+      {{-1, 1, -2, 2, -3, 3, 20}, {1, 20, 3}},
       {{-1, 1, -2, 2, -3, 3}, {1, 2, 3}},
   };
   for (const auto& entry : cases) {

@@ -111,12 +111,12 @@ TEST_F(StreamTest, ReadWriteSeekAndGrowth) {
        bytesOf({1, 2, 3}),
        12,
        {2, 3}},
-      {"reading past the end gives zeros and still advances",
+      {"reading past the end leaves the target as it was and still advances",
        {7},
        [](Stream& s, std::vector<float>& r) { read(s, 3, r); },
        bytesOf({7}),
        12,
-       {7, 0, 0}},
+       {7, -99, -99}},
       {"seek past the end, then read",
        {7},
        [](Stream& s, std::vector<float>& r) {
@@ -125,7 +125,7 @@ TEST_F(StreamTest, ReadWriteSeekAndGrowth) {
        },
        bytesOf({7}),
        1004,
-       {0}},
+       {-99}},
       {"negative seek is clamped to 0",
        {4, 5},
        [](Stream& s, std::vector<float>& r) {
@@ -150,14 +150,12 @@ TEST_F(StreamTest, ReadWriteSeekAndGrowth) {
               ElementsAre("Stream::seek: negative position -8"));
 }
 
-TEST_F(StreamTest, PartialFloatAtTheEndReadsZeroBytesBeyond) {
+TEST_F(StreamTest, APartialFloatAtTheEndLeavesTheTargetAsItWas) {
   StreamObject& stream = joint.putStream(kKey, {0x00, 0x00, 0x80});  // 3 bytes
   float value = -1.0F;
   stream.readFloat(&value, 0);
-  std::uint8_t expected[4] = {0x00, 0x00, 0x80, 0x00};
-  float expectedValue;
-  std::memcpy(&expectedValue, expected, 4);
-  EXPECT_EQ(value, expectedValue);
+  EXPECT_EQ(value, -1.0F);
+  EXPECT_EQ(stream.position(), 4);
   EXPECT_EQ(stream.readsPastEnd(), 1);
   EXPECT_EQ(stream.bytes().size(), 3U);
 }
