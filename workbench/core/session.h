@@ -11,7 +11,6 @@
 #include "host/plugin_interface.h"
 #include "standin_host/plugin_module.h"
 #include "standin_host/standin_host.h"
-#include "workbench/gltf/geometry.h"
 #include "workbench/gltf/gltf_document.h"
 #include "workbench/view/posed_scene.h"
 
@@ -118,10 +117,6 @@ public:
   // The document the scene was made of: the sample figure until a file is
   // opened. Only open replaces it, together with the scene.
   const GltfDocument& document() const { return document_; }
-  // The document's meshes and skins, as read when it was opened.
-  const Geometry& geometry() const { return document_.geometry(); }
-  // Every node's world matrix in the scene's current pose.
-  NodeWorlds nodeWorlds() const { return document_.nodeWorlds(host_.scene()); }
   // The scene as posed now: the node matrices, the skeleton, the meshes and
   // their bounds, worked out anew on every call and so never stale. Make it
   // once after each change and hand it to all that shows the scene; make it

@@ -1,7 +1,6 @@
 #include "workbench/scripted/synthetic_input.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "workbench/win32/win32_text.h"
@@ -9,6 +8,14 @@
 namespace jolvent::workbench {
 
 namespace {
+
+INPUT keyInput(WORD key, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = flags;
+  return input;
+}
 
 INPUT mouseAt(POINT screen, DWORD flags) {
   INPUT input{};
@@ -96,28 +103,15 @@ void typeInto(HWND box, const std::string& text) {
 void pressKey(WORD key, int times) {
   std::vector<INPUT> inputs;
   for (int press = 0; press < times; ++press)
-    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = key;
-      input.ki.dwFlags = up;
-      inputs.push_back(input);
-    }
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+      inputs.push_back(keyInput(key, up));
   send(inputs);
 }
 
 void pressChord(WORD modifier, WORD key) {
-  std::vector<INPUT> inputs;
-  for (const auto& [vk, up] : {std::pair<WORD, DWORD>{modifier, 0},
-                               {key, 0},
-                               {key, KEYEVENTF_KEYUP},
-                               {modifier, KEYEVENTF_KEYUP}}) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up;
-    inputs.push_back(input);
-  }
+  std::vector<INPUT> inputs{keyInput(modifier, 0), keyInput(key, 0),
+                            keyInput(key, KEYEVENTF_KEYUP),
+                            keyInput(modifier, KEYEVENTF_KEYUP)};
   send(inputs);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "workbench/win32/win32_text.h"
+#include "workbench/win32/window_class.h"
 
 namespace jolvent::workbench {
 
@@ -111,14 +112,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 HWND showPluginsWindow(HWND owner, const PluginDescription& description) {
   if (shown == nullptr) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = windowProc;
-    cls.hInstance = instance;
-    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kClass;
-    RegisterClassExW(&cls);  // fails harmlessly when already registered
+    registerWindowClass(kClass, windowProc, dialogFaceBrush());
     RECT place{0, 0, kWidth, kHeight};
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     AdjustWindowRectEx(&place, kStyle, FALSE, WS_EX_DLGMODALFRAME);

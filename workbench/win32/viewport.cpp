@@ -12,6 +12,7 @@
 #include "workbench/view/skinning.h"
 #include "workbench/win32/gdi_objects.h"
 #include "workbench/win32/guarded.h"
+#include "workbench/win32/window_class.h"
 
 namespace jolvent::workbench {
 
@@ -22,16 +23,6 @@ constexpr float kPickRadius = 8.0F;
 // A press that moves no further than this is a click, not an orbit.
 constexpr int kClickSlop = 3;
 
-void registerClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW viewport{};
-  viewport.cbSize = sizeof viewport;
-  viewport.lpfnWndProc = procedure;
-  viewport.hInstance = instance;
-  viewport.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  viewport.lpszClassName = kClass;
-  RegisterClassExW(&viewport);  // fails harmlessly when already registered
-}
-
 POINT pointOf(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
@@ -41,7 +32,7 @@ POINT pointOf(LPARAM lParam) {
 Viewport::Viewport(Session& session, HWND parent, int id, Hooks hooks)
     : session_(session), hooks_(std::move(hooks)) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  registerClass(instance, procedure);
+  registerWindowClass(kClass, procedure, nullptr);
   window_ = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
                             nullptr);

@@ -24,6 +24,7 @@
 #include "workbench/win32/plugins_window.h"
 #include "workbench/win32/viewport.h"
 #include "workbench/win32/win32_text.h"
+#include "workbench/win32/window_class.h"
 
 namespace jolvent::workbench {
 
@@ -83,17 +84,6 @@ HMENU buildMenus(HMENU plugin) {
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(plugin), L"&Plug-in");
   return bar;
-}
-
-void registerMainClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW main{};
-  main.cbSize = sizeof main;
-  main.lpfnWndProc = procedure;
-  main.hInstance = instance;
-  main.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  main.lpszClassName = kMainClass;
-  RegisterClassExW(&main);
 }
 
 // The tree's items for the scene's shapes, each pointing at its shape.
@@ -193,7 +183,7 @@ WorkbenchWindow::Frame::Frame(Session& session)
   INITCOMMONCONTROLSEX controls{
       sizeof controls, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  registerMainClass(instance, procedure);
+  registerWindowClass(kMainClass, procedure, dialogFaceBrush());
   main_ = CreateWindowExW(0, kMainClass, L"Jolvent workbench", WS_OVERLAPPEDWINDOW, 0, 0,
                           1000, 700, nullptr, nullptr, instance, this);
   edits_.showIn(main_);
