@@ -9,7 +9,8 @@ namespace jolvent::workbench {
 // Registers a class of this program with the arrow cursor and background
 // (null: the window paints all of itself). Registering again fails
 // harmlessly: each window made of the class registers it first.
-inline void registerWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background) {
+inline void registerWindowClass(const wchar_t* name, WNDPROC procedure,
+                                HBRUSH background) {
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof cls;
   cls.lpfnWndProc = procedure;
